@@ -1,0 +1,46 @@
+# velkor_library(<name> [DEPS ...]) builds the folder's sources into the target velkor_<name>.
+# Components register themselves from static initialisers, so every consumer links our libraries
+# whole: otherwise the linker drops registrations that nothing references by name.
+function(velkor_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target velkor_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    foreach(dep IN LISTS ARG_DEPS)
+      target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${ARG_SYSTEM_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    foreach(dep IN LISTS ARG_DEPS)
+      target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+    endforeach()
+    target_link_libraries(${target} INTERFACE ${ARG_SYSTEM_DEPS})
+  endif()
+endfunction()
+
+# velkor_link(<target> <name>...) links our libraries into an executable, whole.
+function(velkor_link target)
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+  endforeach()
+endfunction()
+
+# velkor_test(<folder-name> DEPS ...) builds tests/<folder>/*.cpp into one GoogleTest program.
+function(velkor_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  velkor_link(${target} ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE velkor_testing GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE VELKOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               VELKOR_BINARY="$<TARGET_FILE:velkor>")
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
