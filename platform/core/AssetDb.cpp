@@ -1,0 +1,83 @@
+#include "platform/core/AssetDb.h"
+
+#include <fstream>
+
+#include "platform/core/SceneBuilder.h"
+
+namespace vk {
+namespace {
+constexpr AssetKind kCatalogueKinds[] = {AssetKind::Clip,   AssetKind::Material, AssetKind::Texture,
+                                         AssetKind::Mesh,   AssetKind::Sprite,   AssetKind::Font,
+                                         AssetKind::PhysicsMaterial};
+}
+
+nlohmann::json read_json_file(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw SceneError(file.string() + ": cannot be read");
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SceneError(file.string() + ": not valid JSON: " + e.what());
+  }
+}
+
+AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    nlohmann::json doc = read_json_file(f);
+    if (!doc.is_object()) throw SceneError(f.string() + ": expected an object of asset sections");
+    for (auto& [section, entries] : doc.items()) {
+      const AssetKind* kind = nullptr;
+      for (const AssetKind& k : kCatalogueKinds)
+        if (section == asset_section(k)) kind = &k;
+      if (!kind) throw SceneError(f.string() + ": unknown asset section \"" + section + "\"");
+      if (!entries.is_object()) throw SceneError(f.string() + ": " + section + ": expected an object of named assets");
+      for (auto& [name, desc] : entries.items()) {
+        if (has(*kind, name)) throw SceneError(f.string() + ": " + section + ": \"" + name + "\" is defined twice");
+        sections_[*kind][name] = desc;
+      }
+    }
+  }
+  for (auto it = fs::directory_iterator(dir / "prefabs", ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".json") sections_[AssetKind::Prefab][it->path().stem().string()] = nullptr;
+}
+
+bool AssetDb::has(AssetKind kind, std::string_view name) const { return find(kind, name) != nullptr; }
+
+const nlohmann::json* AssetDb::find(AssetKind kind, std::string_view name) const {
+  auto s = sections_.find(kind);
+  if (s == sections_.end()) return nullptr;
+  auto it = s->second.find(name);
+  return it == s->second.end() ? nullptr : &it->second;
+}
+
+const std::map<std::string, nlohmann::json, std::less<>>& AssetDb::section(AssetKind kind) const {
+  static const std::map<std::string, nlohmann::json, std::less<>> empty;
+  auto s = sections_.find(kind);
+  return s == sections_.end() ? empty : s->second;
+}
+
+void AssetDb::add(AssetKind kind, std::string name, nlohmann::json description) {
+  sections_[kind][std::move(name)] = std::move(description);
+}
+
+std::filesystem::path AssetDb::prefab_file(std::string_view name) const {
+  return dir_ / "prefabs" / (std::string(name) + ".json");
+}
+
+const nlohmann::json& AssetDb::prefab(std::string_view name) const {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second;
+  if (auto* added = find(AssetKind::Prefab, name); added && !added->is_null())
+    return prefabs_.emplace(std::string(name), *added).first->second;
+  if (!has(AssetKind::Prefab, name)) throw SceneError("no prefab \"" + std::string(name) + "\" in " + (dir_ / "prefabs").string());
+  return prefabs_.emplace(std::string(name), read_json_file(prefab_file(name))).first->second;
+}
+
+}  // namespace vk

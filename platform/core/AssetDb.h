@@ -1,0 +1,37 @@
+#pragma once
+// The asset catalogue: named descriptions of clips, materials, textures, meshes, sprites, fonts and
+// physics materials from assets/*.json, and the prefab files of assets/prefabs/.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Reflect.h"
+
+namespace vk {
+
+class AssetDb {
+ public:
+  AssetDb() = default;
+  // Reads every catalogue file; a bad file throws SceneError naming it.
+  explicit AssetDb(const std::filesystem::path& asset_dir);
+
+  bool has(AssetKind kind, std::string_view name) const;
+  // The description of a named asset, or null.
+  const nlohmann::json* find(AssetKind kind, std::string_view name) const;
+  const std::map<std::string, nlohmann::json, std::less<>>& section(AssetKind kind) const;
+  // Adds or replaces an entry (tests, generated assets).
+  void add(AssetKind kind, std::string name, nlohmann::json description);
+
+  // The parsed prefab document, read once; throws SceneError when missing or malformed.
+  const nlohmann::json& prefab(std::string_view name) const;
+  std::filesystem::path prefab_file(std::string_view name) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
+  mutable std::map<std::string, nlohmann::json, std::less<>> prefabs_;
+};
+
+}  // namespace vk

@@ -1,0 +1,449 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/core/AssetDb.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/Time.h"
+
+namespace vk {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir)) {
+  assert(!g_current && "only one engine at a time");
+  g_current = this;
+  capture_class_defaults();
+  assets_ = asset_dir_.empty() ? std::make_unique<AssetDb>() : std::make_unique<AssetDb>(asset_dir_);
+}
+
+Engine::~Engine() {
+  unload_scene();
+  services_.clear();
+  service_order_.clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(g_current && "no engine");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::install_service(std::type_index type, std::unique_ptr<Service> s) {
+  services_[type] = std::move(s);
+  service_order_.clear();
+  for (auto& [_, svc] : services_) service_order_.push_back(svc.get());
+  std::stable_sort(service_order_.begin(), service_order_.end(),
+                   [](Service* a, Service* b) { return a->frame_order() < b->frame_order(); });
+}
+
+// ---- frame ----
+
+template <class F>
+void Engine::for_live(F&& hook) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) hook(*c);
+  }
+}
+
+void Engine::step_frame(float dt) {
+  if (!(dt >= 0)) dt = 0;  // a negative or NaN frame time would run the clock backwards
+  ++clock_.frame_count;
+  clock_.unscaled_delta = dt;
+  clock_.delta = dt * clock_.time_scale;
+  clock_.realtime += dt;
+  clock_.time += clock_.delta;
+
+  for (size_t i = 0; i < service_order_.size(); ++i) service_order_[i]->begin_frame();
+  run_pending_starts();
+  run_fixed_steps();
+  run_pending_starts();
+  for_live([](Component& c) { c.on_update(); });
+  run_routines();
+  for_live([](Component& c) { c.on_late_update(); });
+  flush_removals();
+  if (pending_scene_ >= 0) {
+    int index = std::exchange(pending_scene_, -1);
+    load_scene_now(index);
+  }
+  for (size_t i = 0; i < service_order_.size(); ++i) service_order_[i]->end_frame();
+}
+
+void Engine::run_frames(int n, float dt) {
+  for (int i = 0; i < n && !quit_requested_; ++i) step_frame(dt);
+}
+
+void Engine::run_fixed_steps() {
+  constexpr double kStep = Time::kFixedDelta;
+  clock_.accumulator += clock_.delta;
+  while (clock_.accumulator >= kStep - 1e-9) {
+    clock_.accumulator -= kStep;
+    clock_.fixed_time += kStep;
+    clock_.in_fixed_step = true;
+    for (Service* s : service_order_) s->fixed_step(Time::kFixedDelta);
+    for_live([](Component& c) { c.on_fixed_update(); });
+    for (Service* s : service_order_) s->after_fixed_step();
+    clock_.in_fixed_step = false;
+  }
+}
+
+void Engine::run_pending_starts() {
+  for (int pass = 0; pass < 16 && !start_queue_.empty(); ++pass) {
+    std::vector<Component*> queue;
+    queue.swap(start_queue_);
+    for (Component* c : queue) c->start_queued_ = false;
+    for (Component* c : queue) {
+      if (c->live_ && !c->started_) {
+        c->started_ = true;
+        c->on_start();
+      }
+    }
+  }
+}
+
+// ---- activation ----
+
+void Engine::component_attached(Component& c) {
+  c.order_ = next_order_++;
+  components_.push_back(&c);
+  if (c.object_->active_in_hierarchy_) create_and_enable(c);
+}
+
+void Engine::register_subtree(GameObject& o) {
+  o.engine_ = this;
+  for (auto& c : o.components_) {
+    c->order_ = next_order_++;
+    components_.push_back(c.get());
+  }
+}
+
+void Engine::create_and_enable(Component& c) {
+  c.created_ = true;
+  c.on_create();
+  if (c.enabled_ && !c.live_ && !c.removal_pending_ && c.object_->active_in_hierarchy_) enable(c);
+}
+
+void Engine::enable(Component& c) {
+  c.live_ = true;
+  if (!c.started_ && !c.start_queued_) {
+    c.start_queued_ = true;
+    start_queue_.push_back(&c);
+  }
+  c.on_enable();
+}
+
+void Engine::disable(Component& c) {
+  c.live_ = false;
+  c.on_disable();
+}
+
+void Engine::activate(GameObject& o) {
+  o.refresh_hierarchy_state();
+  if (!o.active_in_hierarchy_) return;
+  for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i) {
+    Component& c = *o.components_[i];
+    if (!c.created_)
+      create_and_enable(c);
+    else if (c.enabled_ && !c.live_ && !c.removal_pending_)
+      enable(c);
+  }
+  for (size_t i = 0; i < o.children_.size() && o.active_in_hierarchy_; ++i) {
+    GameObject* ch = o.children_[i];
+    if (ch->active_self_ && !ch->active_in_hierarchy_) activate(*ch);
+  }
+}
+
+void Engine::deactivate(GameObject& o) {
+  if (!o.active_in_hierarchy_) return;
+  o.active_in_hierarchy_ = false;
+  stop_routines_of(o);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.live_) disable(c);
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) deactivate(*o.children_[i]);
+}
+
+void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+  std::unordered_set<GameObject*> incoming;
+  for (auto& o : objects) incoming.insert(o.get());
+  std::vector<GameObject*> tops;
+  for (auto& o : objects) {
+    register_subtree(*o);
+    if (!o->parent_ || !incoming.count(o->parent_)) tops.push_back(o.get());
+    objects_.push_back(std::move(o));
+  }
+  for (GameObject* t : tops)
+    if (t->active_self_ && (!t->parent_ || t->parent_->active_in_hierarchy_)) activate(*t);
+}
+
+// ---- objects ----
+
+GameObject* Engine::create_object(std::string name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(std::move(name));
+  GameObject* raw = o.get();
+  if (parent) raw->set_parent(parent, false);
+  std::vector<std::unique_ptr<GameObject>> one;
+  one.push_back(std::move(o));
+  adopt(std::move(one));
+  return raw;
+}
+
+GameObject* Engine::instantiate(std::string_view prefab, Vec3 position, Quat rotation, GameObject* parent) {
+  SceneBuilder builder(*assets_, this);
+  auto objects = builder.build_prefab(prefab);
+  GameObject* root = objects.front().get();
+  if (parent) root->set_parent(parent, false);
+  root->transform().set_position_and_rotation(position, rotation);
+  adopt(std::move(objects));
+  return root;
+}
+
+void Engine::mark_pending(GameObject& o) {
+  o.removal_pending_ = true;
+  for (GameObject* c : o.children_) mark_pending(*c);
+}
+
+void Engine::destroy(GameObject* o) {
+  if (!o || o->removal_pending_ || o->engine_ != this) return;
+  mark_pending(*o);
+  removals_.emplace_back(o);
+}
+
+void Engine::destroy(Component* c) {
+  if (!c || c->removal_pending_) return;
+  c->removal_pending_ = true;
+  component_removals_.emplace_back(c);
+}
+
+static void collect_subtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (GameObject* c : o.children()) collect_subtree(*c, out);
+}
+
+void Engine::remove_now(GameObject& o) {
+  if (o.active_in_hierarchy_) deactivate(o);
+  std::vector<GameObject*> subtree;
+  collect_subtree(o, subtree);
+  for (GameObject* g : subtree) {
+    stop_routines_of(*g);
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (c.created_) {
+        c.created_ = false;
+        c.on_destroy();
+      }
+    }
+  }
+  if (o.parent_) std::erase(o.parent_->children_, &o);
+  o.parent_ = nullptr;
+  std::unordered_set<const void*> dead_components;
+  std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
+  for (GameObject* g : subtree)
+    for (auto& c : g->components_) dead_components.insert(c.get());
+  for (Component*& c : components_)
+    if (c && dead_components.count(c)) c = nullptr;
+  std::erase_if(start_queue_, [&](Component* c) { return dead_components.count(c) > 0; });
+  sweep_routines();
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return dead.count(p.get()) > 0; });
+  compaction_due_ = true;
+}
+
+void Engine::flush_removals() {
+  for (int pass = 0; pass < 16 && (!removals_.empty() || !component_removals_.empty()); ++pass) {
+    auto comps = std::move(component_removals_);
+    component_removals_.clear();
+    for (auto& r : comps) {
+      Component* c = r.get();
+      if (!c) continue;
+      if (c->live_) disable(*c);
+      stop_routines_of(*c);
+      if (c->created_) {
+        c->created_ = false;
+        c->on_destroy();
+      }
+      std::erase(components_, c);
+      std::erase(start_queue_, c);
+      sweep_routines();
+      std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objs = std::move(removals_);
+    removals_.clear();
+    for (auto& r : objs)
+      if (GameObject* o = r.get()) remove_now(*o);
+  }
+  if (compaction_due_) {
+    std::erase(components_, nullptr);
+    compaction_due_ = false;
+  }
+}
+
+void Engine::unload_scene() {
+  for (GameObject* r : roots()) destroy(r);
+  flush_removals();
+  for (auto& r : routines_) r.cancelled = true;
+  sweep_routines();
+  start_queue_.clear();
+  for (Service* s : service_order_) s->scene_unloaded();
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->parent_) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    if (name.front() == '/') name.remove_prefix(1);
+    size_t slash = name.find('/');
+    std::string_view first = name.substr(0, slash);
+    for (auto& o : objects_) {
+      if (o->parent_ || o->name != first) continue;
+      GameObject* hit = slash == std::string_view::npos ? o.get() : o->find_child(name.substr(slash + 1));
+      if (hit && hit->active_in_hierarchy_) return hit;
+    }
+    return nullptr;
+  }
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::find_with_tag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+// ---- scenes ----
+
+std::filesystem::path Engine::scene_file(int index) const {
+  namespace fs = std::filesystem;
+  fs::path dir = asset_dir_ / "scenes";
+  std::string prefix = std::to_string(index) + "_";
+  std::vector<fs::path> hits;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && it->path().extension() == ".json") hits.push_back(it->path());
+  }
+  if (hits.empty()) throw SceneError("no scene file for scene " + std::to_string(index) + " in " + dir.string());
+  if (hits.size() > 1)
+    throw SceneError("more than one scene file for scene " + std::to_string(index) + " in " + dir.string());
+  return hits.front();
+}
+
+void Engine::load_scene(int index) { pending_scene_ = index; }
+
+void Engine::load_scene_now(int index) {
+  std::filesystem::path file = scene_file(index);
+  scene_index_ = index;
+  log::event("scene " + std::to_string(index));
+  load_scene_file(file);
+}
+
+void Engine::load_scene_file(const std::filesystem::path& file) {
+  unload_scene();
+  nlohmann::json doc = read_json_file(file);
+  SceneBuilder builder(*assets_, this);
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::relative(file, asset_dir_.parent_path(), ec);
+  adopt(builder.build_scene(doc, ec || shown.empty() ? file.string() : shown.string()));
+}
+
+// ---- routines ----
+
+RoutineHandle Engine::start_routine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  if (!owner.object_->active_in_hierarchy_) {
+    h.destroy();  // a hidden object runs no routines
+    return {};
+  }
+  std::uint64_t id = ++next_routine_;
+  routines_.push_back(RoutineEntry{id, h, &owner, owner.object_});
+  std::uint64_t outer = std::exchange(running_routine_, id);
+  h.resume();
+  running_routine_ = outer;
+  auto error = h.promise().error;
+  if (h.done()) {
+    for (auto& r : routines_)
+      if (r.id == id) r.cancelled = true;
+    if (!outer) sweep_routines();
+  }
+  if (error) std::rethrow_exception(error);
+  return RoutineHandle(id);
+}
+
+void Engine::stop_routine(std::uint64_t id) {
+  for (auto& r : routines_)
+    if (r.id == id) r.cancelled = true;
+}
+
+bool Engine::routine_running(std::uint64_t id) const {
+  for (auto& r : routines_)
+    if (r.id == id) return !r.cancelled;
+  return false;
+}
+
+void Engine::stop_routines_of(const GameObject& o) {
+  for (auto& r : routines_)
+    if (r.object == &o) r.cancelled = true;
+}
+
+void Engine::stop_routines_of(const Component& c) {
+  for (auto& r : routines_)
+    if (r.owner == &c) r.cancelled = true;
+}
+
+void Engine::sweep_routines() {
+  std::erase_if(routines_, [this](RoutineEntry& r) {
+    if (!r.cancelled || r.id == running_routine_) return false;
+    r.handle.destroy();
+    return true;
+  });
+}
+
+void Engine::run_routines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry r = routines_[i];
+    if (r.cancelled) continue;
+    auto& p = r.handle.promise();
+    if (clock_.frame_count <= p.frame) continue;
+    bool due = p.kind == WaitKind::NextFrame || (p.kind == WaitKind::GameSeconds && clock_.time >= p.until) ||
+               (p.kind == WaitKind::RealSeconds && clock_.realtime >= p.until);
+    if (!due) continue;
+    running_routine_ = r.id;
+    r.handle.resume();
+    running_routine_ = 0;
+    if (r.handle.done()) {
+      routines_[i].cancelled = true;
+      if (auto error = p.error) {
+        sweep_routines();
+        std::rethrow_exception(error);
+      }
+    }
+  }
+  sweep_routines();
+}
+
+}  // namespace vk

@@ -1,0 +1,197 @@
+#pragma once
+// The engine: owns the scene's objects, runs the frame, holds the clock and the services.
+//
+// Frame order: services' begin_frame (input) → pending on_start → fixed steps (accumulated
+// scaled time, 0.02 s each: services' fixed_step (physics), on_fixed_update, services'
+// after_fixed_step (trigger and collision callbacks)) → pending on_start → on_update → routines
+// → on_late_update → deferred removals → a requested scene load → services' end_frame (draw,
+// sound). Hooks run in creation order.
+//
+// Activation: on_create runs once, the first time the object is shown in the hierarchy (an object
+// authored hidden is not created until it is first shown); on_enable/on_disable follow the
+// component's enabled flag and the object's visibility; on_start runs once before the first
+// on_update or on_fixed_update, only while enabled and shown.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace vk {
+
+class AssetDb;
+class SceneBuilder;
+
+// A service that takes part in the frame (input, physics, sound, drawing).
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual int frame_order() const { return 50; }  // lower runs earlier in each phase
+  virtual void begin_frame() {}
+  virtual void fixed_step(float /*dt*/) {}
+  virtual void after_fixed_step() {}
+  virtual void end_frame() {}
+  virtual void scene_unloaded() {}
+};
+
+class Engine {
+ public:
+  // asset_dir holds scenes/, prefabs/ and the catalogue files *.json.
+  explicit Engine(std::filesystem::path asset_dir = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();  // the live engine; there is one at a time
+  static bool exists();
+
+  // Frames.
+  void step_frame(float unscaled_dt);
+  void run_frames(int n, float dt);
+
+  // Scenes. load_scene takes effect at the end of the frame; load_scene_now at once (start-up,
+  // tests). A bad or missing file throws SceneError.
+  void load_scene(int index);
+  void load_scene_now(int index);
+  void load_scene_file(const std::filesystem::path& file);
+  int scene_index() const { return scene_index_; }
+  bool scene_load_pending() const { return pending_scene_ >= 0; }
+  std::filesystem::path scene_file(int index) const;
+
+  // Objects.
+  GameObject* create_object(std::string name, GameObject* parent = nullptr);
+  GameObject* instantiate(std::string_view prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  void destroy(GameObject* object);
+  void destroy(Component* component);
+  // Adopts objects built outside the engine (scene files, prefabs) and runs their activation.
+  void adopt(std::vector<std::unique_ptr<GameObject>> objects);
+
+  // Searches over objects shown in the hierarchy, in creation order. A name with '/' is a path.
+  GameObject* find(std::string_view name_or_path) const;
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component() const {
+    for (Component* c : components_)
+      if (c && c->live_)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_components() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && c->live_)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Every root object of the scene, shown or hidden.
+  std::vector<GameObject*> roots() const;
+  size_t object_count() const { return objects_.size(); }
+
+  // Quit request of the game; the app ends after the frame.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Services, created on first use.
+  template <class S>
+  S& service() {
+    auto it = services_.find(typeid(S));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>();
+    S& ref = *s;
+    install_service(typeid(S), std::move(s));
+    return ref;
+  }
+  template <class S>
+  S* find_service() const {
+    auto it = services_.find(typeid(S));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  // Installs a specific implementation under the type S (a window-backed input, say).
+  template <class S>
+  void install(std::unique_ptr<S> s) {
+    install_service(typeid(S), std::move(s));
+  }
+
+  const AssetDb& assets() const { return *assets_; }
+  const std::filesystem::path& asset_dir() const { return asset_dir_; }
+
+  // Routines.
+  RoutineHandle start_routine(Component& owner, Routine routine);
+  void stop_routine(std::uint64_t id);
+  bool routine_running(std::uint64_t id) const;
+  void stop_routines_of(const GameObject& object);
+  void stop_routines_of(const Component& component);
+  size_t routine_count() const { return routines_.size(); }
+
+  // Clock state, read through vk::Time.
+  struct Clock {
+    float delta = 0, unscaled_delta = 0, time_scale = 1;
+    double time = 0, realtime = 0, fixed_time = 0, accumulator = 0;
+    long frame_count = 0;
+    bool in_fixed_step = false;
+  };
+  Clock& clock() { return clock_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct RoutineEntry {
+    std::uint64_t id;
+    Routine::Handle handle;
+    const Component* owner;
+    const GameObject* object;
+    bool cancelled = false;
+  };
+
+  void install_service(std::type_index type, std::unique_ptr<Service> s);
+  void register_subtree(GameObject& o);
+  void activate(GameObject& o);
+  void deactivate(GameObject& o);
+  void create_and_enable(Component& c);
+  void enable(Component& c);
+  void disable(Component& c);
+  void run_pending_starts();
+  void run_fixed_steps();
+  void run_routines();
+  void flush_removals();
+  void remove_now(GameObject& o);
+  static void mark_pending(GameObject& o);
+  void unload_scene();
+  void sweep_routines();
+  void component_attached(Component& c);
+  template <class F>
+  void for_live(F&& hook);
+
+  std::filesystem::path asset_dir_;
+  std::unique_ptr<AssetDb> assets_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where removed
+  std::vector<Component*> start_queue_;
+  std::vector<Ref<GameObject>> removals_;
+  std::vector<Ref<Component>> component_removals_;
+  std::vector<RoutineEntry> routines_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  std::vector<Service*> service_order_;
+  Clock clock_;
+  unsigned long next_order_ = 0;
+  std::uint64_t next_routine_ = 0;
+  int scene_index_ = -1;
+  int pending_scene_ = -1;
+  bool quit_requested_ = false;
+  bool compaction_due_ = false;
+  std::uint64_t running_routine_ = 0;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace vk

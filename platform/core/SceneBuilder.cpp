@@ -1,0 +1,348 @@
+#include "platform/core/SceneBuilder.h"
+
+#include <set>
+
+#include "platform/core/AssetDb.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldJson.h"
+#include "platform/core/Registry.h"
+
+namespace vk {
+
+using nlohmann::json;
+
+namespace {
+
+// Where a piece of data came from, for messages and for resolving root paths.
+struct Origin {
+  std::string file;
+  GameObject* doc_root = nullptr;  // a prefab's root; null inside a scene document
+};
+
+struct PendingRef {
+  RefSlot slot;
+  std::string path;
+  GameObject* owner;
+  Origin origin;
+  std::string where;
+};
+
+struct PendingBinding {
+  HandlerBinding* binding;
+  json spec;
+  GameObject* owner;
+  Origin origin;
+  std::string where;
+};
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children"};
+const std::set<std::string> kInstanceKeys = {"prefab", "name",       "tag",      "layer",   "active",
+                                             "position", "rotation", "scale", "components", "children",
+                                             "override"};
+const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                             "scale", "components"};
+
+}  // namespace
+
+struct SceneBuilder::Impl {
+  const AssetDb& assets;
+  const Engine* engine;
+  std::vector<std::unique_ptr<GameObject>> built;
+  std::vector<GameObject*> scene_roots;
+  std::vector<PendingRef> refs;
+  std::vector<PendingBinding> bindings;
+  std::vector<std::string> prefab_stack;
+
+  Impl(const AssetDb& a, const Engine* e) : assets(a), engine(e) {}
+
+  [[noreturn]] void fail(const Origin& o, const GameObject* obj, const std::string& msg) {
+    throw SceneError(o.file + ": " + (obj ? obj->path() : std::string("(document)")) + ": " + msg);
+  }
+
+  static Vec3 vec3(const json& j, const char* what, const std::function<void(const std::string&)>& bad) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+      bad(std::string(what) + ": expected an array of 3 numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  }
+
+  GameObject* make(std::string name, GameObject* parent) {
+    auto o = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = o.get();
+    if (parent) {
+      raw->parent_ = parent;
+      parent->children_.push_back(raw);
+    }
+    built.push_back(std::move(o));
+    return raw;
+  }
+
+  void check_keys(const json& j, const std::set<std::string>& allowed, const Origin& o, const GameObject* obj) {
+    for (auto& [k, _] : j.items())
+      if (!allowed.count(k)) fail(o, obj, "unknown key \"" + k + "\"");
+  }
+
+  // Name, tag, layer, active and transform: shared by objects, prefab instances and overrides.
+  void apply_header(GameObject& g, const json& j, const Origin& o) {
+    auto bad = [&](const std::string& m) { fail(o, &g, m); };
+    if (auto it = j.find("name"); it != j.end()) {
+      if (!it->is_string()) bad("name: expected a string");
+      g.name = it->get<std::string>();
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+      if (!it->is_string()) bad("tag: expected a string");
+      g.tag = it->get<std::string>();
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) bad("layer: expected 0-31");
+      g.layer = it->get<int>();
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+      if (!it->is_boolean()) bad("active: expected true or false");
+      g.active_self_ = it->get<bool>();
+    }
+    Transform& t = g.transform();
+    if (auto it = j.find("position"); it != j.end()) t.set_local_position(vec3(*it, "position", bad));
+    if (auto it = j.find("rotation"); it != j.end()) t.set_local_euler_angles(vec3(*it, "rotation", bad));
+    if (auto it = j.find("scale"); it != j.end()) t.set_local_scale(vec3(*it, "scale", bad));
+  }
+
+  FieldReadContext context(GameObject& g, const Origin& o, const std::string& where_prefix) {
+    FieldReadContext ctx;
+    ctx.assets = &assets;
+    ctx.on_ref = [this, &g, o, where_prefix](const RefSlot& s, const std::string& path, const std::string& field) {
+      refs.push_back(PendingRef{s, path, &g, o, where_prefix + field});
+    };
+    ctx.on_binding = [this, &g, o, where_prefix](HandlerBinding& b, const json& spec, const std::string& field) {
+      bindings.push_back(PendingBinding{&b, spec, &g, o, where_prefix + field});
+    };
+    return ctx;
+  }
+
+  void read_component_fields(GameObject& g, Component& c, const json& fields, const Origin& o) {
+    std::string prefix = o.file + ": " + g.path() + ": " + c.type_name() + ".";
+    FieldReadContext ctx = context(g, o, prefix);
+    try {
+      read_fields([&c](FieldVisitor& v) { c.fields(v); }, fields, ctx);
+    } catch (const FieldError& e) {
+      throw SceneError(prefix + e.field + ": " + e.message);
+    }
+  }
+
+  void add_component(GameObject& g, const json& j, const Origin& o) {
+    if (!j.is_object()) fail(o, &g, "components: expected objects {type, enabled, fields}");
+    for (auto& [k, _] : j.items())
+      if (k != "type" && k != "enabled" && k != "fields") fail(o, &g, "component: unknown key \"" + k + "\"");
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) fail(o, &g, "component: \"type\" must be a string");
+    const ComponentType* type = Registry::get().find(t->get<std::string>());
+    if (!type) fail(o, &g, "unknown component type \"" + t->get<std::string>() + "\"");
+    if (type->unique)
+      for (auto& c : g.components())
+        if (type->name == c->type_name()) fail(o, &g, "duplicate " + type->name + " component: an object has at most one");
+    std::unique_ptr<Component> c = type->create();
+    Component& ref = *c;
+    g.attach(std::move(c));
+    if (auto e = j.find("enabled"); e != j.end()) {
+      if (!e->is_boolean()) fail(o, &g, type->name + ".enabled: expected true or false");
+      ref.enabled_ = e->get<bool>();
+    }
+    if (auto f = j.find("fields"); f != j.end()) read_component_fields(g, ref, *f, o);
+  }
+
+  void add_contents(GameObject& g, const json& j, const Origin& o) {
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) fail(o, &g, "components: expected an array");
+      for (const json& c : *it) add_component(g, c, o);
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) fail(o, &g, "children: expected an array");
+      for (const json& c : *it) build_object(c, &g, o);
+    }
+  }
+
+  GameObject* build_object(const json& j, GameObject* parent, const Origin& o) {
+    if (!j.is_object()) fail(o, parent, "expected an object description");
+    if (j.contains("prefab")) return build_instance(j, parent, o);
+    GameObject* g = make("GameObject", parent);
+    check_keys(j, kObjectKeys, o, g);
+    apply_header(*g, j, o);
+    add_contents(*g, j, o);
+    return g;
+  }
+
+  GameObject* build_prefab_root(std::string_view name, GameObject* parent, const Origin& from, GameObject* at) {
+    for (auto& s : prefab_stack)
+      if (s == name) fail(from, at, "prefab \"" + std::string(name) + "\" contains itself");
+    const json* doc;
+    try {
+      doc = &assets.prefab(name);
+    } catch (const SceneError& e) {
+      fail(from, at, e.what());
+    }
+    prefab_stack.emplace_back(name);
+    Origin inner{assets.prefab_file(name).string(), nullptr};
+    if (!doc->is_object() || doc->contains("prefab")) throw SceneError(inner.file + ": expected one root object");
+    GameObject* root = make(std::string(name), parent);
+    inner.doc_root = root;
+    check_keys(*doc, kObjectKeys, inner, root);
+    apply_header(*root, *doc, inner);
+    add_contents(*root, *doc, inner);
+    prefab_stack.pop_back();
+    return root;
+  }
+
+  GameObject* build_instance(const json& j, GameObject* parent, const Origin& o) {
+    auto p = j.find("prefab");
+    if (!p->is_string()) fail(o, parent, "prefab: expected a prefab name");
+    GameObject* root = build_prefab_root(p->get<std::string>(), parent, o, parent);
+    check_keys(j, kInstanceKeys, o, root);
+    apply_header(*root, j, o);
+    add_contents(*root, j, o);
+    if (auto ov = j.find("override"); ov != j.end()) {
+      if (!ov->is_object()) fail(o, root, "override: expected an object of paths");
+      for (auto& [path, spec] : ov->items()) apply_override(*root, path, spec, o);
+    }
+    return root;
+  }
+
+  void apply_override(GameObject& root, const std::string& path, const json& spec, const Origin& o) {
+    GameObject* g = path.empty() ? &root : root.find_child(path);
+    if (!g) fail(o, &root, "override: no object \"" + path + "\" in the prefab");
+    if (!spec.is_object()) fail(o, g, "override: expected an object");
+    check_keys(spec, kOverrideKeys, o, g);
+    apply_header(*g, spec, o);
+    auto comps = spec.find("components");
+    if (comps == spec.end()) return;
+    if (!comps->is_object()) fail(o, g, "override components: expected {\"Type\": {fields}}");
+    for (auto& [type, fields] : comps->items()) {
+      Component* target = nullptr;
+      for (auto& c : g->components())
+        if (type == c->type_name()) {
+          target = c.get();
+          break;
+        }
+      if (!target) fail(o, g, "override: the object has no " + type + " component");
+      read_component_fields(*g, *target, fields, o);
+    }
+  }
+
+  GameObject* resolve(const std::string& path, GameObject* owner, const Origin& o) {
+    auto walk = [](GameObject* from, std::string_view rest) -> GameObject* {
+      while (from && !rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part == "..")
+          from = from->parent();
+        else if (part != "." && !part.empty())
+          from = from->find_child(part);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      }
+      return from;
+    };
+    if (path == "." || path.starts_with("./") || path.starts_with("../")) return walk(owner, path);
+    std::string_view rest = path;
+    bool from_scene = rest.starts_with('/');
+    if (from_scene) rest.remove_prefix(1);
+    if (!from_scene && o.doc_root) return walk(o.doc_root, rest);
+    size_t slash = rest.find('/');
+    std::string_view first = rest.substr(0, slash);
+    std::string_view tail = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    for (GameObject* r : scene_roots)
+      if (r->name == first)
+        if (GameObject* hit = walk(r, tail)) return hit;
+    if (engine)
+      for (GameObject* r : engine->roots())
+        if (r->name == first)
+          if (GameObject* hit = walk(r, tail)) return hit;
+    return nullptr;
+  }
+
+  void resolve_all() {
+    for (auto& r : refs) {
+      GameObject* target = resolve(r.path, r.owner, r.origin);
+      if (!target) throw SceneError(r.where + ": dangling reference \"" + r.path + "\"");
+      if (!r.slot.assign(r.slot.ref, target))
+        throw SceneError(r.where + ": object \"" + r.path + "\" has no " + r.slot.target + " component");
+    }
+    for (auto& b : bindings) resolve_binding(b);
+  }
+
+  void resolve_binding(PendingBinding& p) {
+    HandlerBinding& b = *p.binding;
+    auto bad = [&](const std::string& m) -> void { throw SceneError(p.where + ": " + m); };
+    auto t = p.spec.find("target");
+    if (t == p.spec.end() || !t->is_string()) bad("target: expected an object path");
+    GameObject* target = resolve(t->get<std::string>(), p.owner, p.origin);
+    if (!target) bad("dangling reference \"" + t->get<std::string>() + "\"");
+    b.target = Ref<GameObject>(target);
+    if (!b.target_component()) bad("object \"" + t->get<std::string>() + "\" has no " + b.component + " component");
+    const ComponentType* type = Registry::get().find(b.component);
+    const HandlerInfo* h = type ? type->handler(b.handler) : nullptr;
+    if (!h) bad(b.component + " has no handler \"" + b.handler + "\"");
+    auto a = p.spec.find("arg");
+    if (b.dynamic) {
+      if (h->arg != ArgType::Float && h->arg != ArgType::Int && h->arg != ArgType::Bool)
+        bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg) + ", not a widget value");
+      if (a != p.spec.end()) bad("arg: a dynamic binding takes the widget's value");
+      return;
+    }
+    if (h->arg == ArgType::None) {
+      if (a != p.spec.end()) bad(b.component + "." + b.handler + " takes no argument");
+      return;
+    }
+    if (a == p.spec.end()) bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg));
+    switch (h->arg) {
+      case ArgType::Int:
+        if (!a->is_number_integer()) bad("arg: expected an integer");
+        b.arg = a->get<int>();
+        break;
+      case ArgType::Float:
+        if (!a->is_number()) bad("arg: expected a number");
+        b.arg = a->get<float>();
+        break;
+      case ArgType::Bool:
+        if (!a->is_boolean()) bad("arg: expected true or false");
+        b.arg = a->get<bool>();
+        break;
+      case ArgType::String:
+        if (!a->is_string()) bad("arg: expected a string");
+        b.arg = a->get<std::string>();
+        break;
+      case ArgType::Object: {
+        if (!a->is_string()) bad("arg: expected an object path");
+        GameObject* o = resolve(a->get<std::string>(), p.owner, p.origin);
+        if (!o) bad("arg: dangling reference \"" + a->get<std::string>() + "\"");
+        b.arg = o;
+        break;
+      }
+      case ArgType::None: break;
+    }
+  }
+};
+
+SceneBuilder::SceneBuilder(const AssetDb& assets, const Engine* engine)
+    : impl_(std::make_unique<Impl>(assets, engine)) {}
+SceneBuilder::~SceneBuilder() = default;
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene(const json& doc, const std::string& file) {
+  Impl& m = *impl_;
+  Origin o{file, nullptr};
+  if (!doc.is_object()) throw SceneError(file + ": expected a scene object {\"objects\": [...]}");
+  for (auto& [k, _] : doc.items())
+    if (k != "objects" && k != "name") throw SceneError(file + ": unknown key \"" + k + "\"");
+  auto objs = doc.find("objects");
+  if (objs == doc.end() || !objs->is_array()) throw SceneError(file + ": \"objects\" must be an array");
+  for (const json& j : *objs) m.scene_roots.push_back(m.build_object(j, nullptr, o));
+  m.resolve_all();
+  return std::move(m.built);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_prefab(std::string_view name) {
+  Impl& m = *impl_;
+  m.build_prefab_root(name, nullptr, Origin{"(instantiate)", nullptr}, nullptr);
+  m.resolve_all();
+  return std::move(m.built);
+}
+
+}  // namespace vk

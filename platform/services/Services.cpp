@@ -1,0 +1,10 @@
+#include "platform/services/Services.h"
+
+namespace vk {
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+}  // namespace vk
