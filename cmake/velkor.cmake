@@ -1,6 +1,7 @@
 # velkor_library(<name> [DEPS ...]) builds the folder's sources into the target velkor_<name>.
-# Components register themselves from static initialisers, so every consumer links our libraries
-# whole: otherwise the linker drops registrations that nothing references by name.
+# Components register themselves from static initialisers, so executables link our libraries
+# whole (velkor_link): otherwise the linker drops registrations that nothing references by name.
+# Libraries link each other plainly; an archive already taken whole adds nothing twice.
 function(velkor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -9,24 +10,27 @@ function(velkor_library name)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     foreach(dep IN LISTS ARG_DEPS)
-      target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+      target_link_libraries(${target} PUBLIC velkor_${dep})
     endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_SYSTEM_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
     foreach(dep IN LISTS ARG_DEPS)
-      target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+      target_link_libraries(${target} INTERFACE velkor_${dep})
     endforeach()
     target_link_libraries(${target} INTERFACE ${ARG_SYSTEM_DEPS})
   endif()
 endfunction()
 
-# velkor_link(<target> <name>...) links our libraries into an executable, whole.
+# velkor_link(<target> <name>...) links our libraries into an executable, whole. List every
+# library whose components the program needs.
 function(velkor_link target)
+  set(libs)
   foreach(dep IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velkor_${dep}>")
+    list(APPEND libs velkor_${dep})
   endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${libs} -Wl,--no-whole-archive)
 endfunction()
 
 # velkor_test(<folder-name> DEPS ...) builds tests/<folder>/*.cpp into one GoogleTest program.

@@ -23,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 
 namespace vk {
 

@@ -165,8 +165,8 @@ struct SceneBuilder::Impl {
     if (!j.is_object()) fail(o, parent, "expected an object description");
     if (j.contains("prefab")) return build_instance(j, parent, o);
     GameObject* g = make("GameObject", parent);
-    check_keys(j, kObjectKeys, o, g);
     apply_header(*g, j, o);
+    check_keys(j, kObjectKeys, o, g);
     add_contents(*g, j, o);
     return g;
   }
@@ -185,8 +185,8 @@ struct SceneBuilder::Impl {
     if (!doc->is_object() || doc->contains("prefab")) throw SceneError(inner.file + ": expected one root object");
     GameObject* root = make(std::string(name), parent);
     inner.doc_root = root;
-    check_keys(*doc, kObjectKeys, inner, root);
     apply_header(*root, *doc, inner);
+    check_keys(*doc, kObjectKeys, inner, root);
     add_contents(*root, *doc, inner);
     prefab_stack.pop_back();
     return root;
@@ -196,8 +196,8 @@ struct SceneBuilder::Impl {
     auto p = j.find("prefab");
     if (!p->is_string()) fail(o, parent, "prefab: expected a prefab name");
     GameObject* root = build_prefab_root(p->get<std::string>(), parent, o, parent);
-    check_keys(j, kInstanceKeys, o, root);
     apply_header(*root, j, o);
+    check_keys(j, kInstanceKeys, o, root);
     add_contents(*root, j, o);
     if (auto ov = j.find("override"); ov != j.end()) {
       if (!ov->is_object()) fail(o, root, "override: expected an object of paths");

@@ -1,0 +1,60 @@
+#include "harness/TestWorld.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/core/Random.h"
+#include "platform/services/Device.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/services/Services.h"
+
+namespace vkt {
+
+std::filesystem::path source_dir() { return VELKOR_SOURCE_DIR; }
+std::filesystem::path asset_dir() { return source_dir() / "assets"; }
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("velkor-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+TestWorld::TestWorld(WorldOptions o) {
+  vk::reset_class_state();
+  vk::Random::seed(o.seed);
+  profile_ = std::make_unique<vk::ProfileStore>(o.profile);
+  games_ = std::make_unique<vk::GameServices>(*profile_, o.offline);
+  device_ = std::make_unique<vk::Device>(o.offline, true);
+  vk::services() = vk::Services{profile_.get(), games_.get(), device_.get()};
+  std::filesystem::path dir = !o.assets.empty() ? o.assets : o.real_assets ? asset_dir() : std::filesystem::path{};
+  engine_ = std::make_unique<vk::Engine>(dir);
+}
+
+TestWorld::~TestWorld() {
+  engine_.reset();
+  vk::services() = vk::Services{};
+}
+
+void TestWorld::seconds(double s, float dt) {
+  double until = engine_->clock().realtime + s - 1e-9;
+  while (engine_->clock().realtime < until && !engine_->quit_requested()) engine_->step_frame(dt);
+}
+
+vk::GameObject* TestWorld::object(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (vk::GameObject* r : engine_->roots())
+    if (r->name == first) {
+      if (slash == std::string::npos) return r;
+      if (vk::GameObject* hit = r->find_child(path.substr(slash + 1))) return hit;
+    }
+  return nullptr;
+}
+
+}  // namespace vkt

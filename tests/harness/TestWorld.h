@@ -1,0 +1,66 @@
+#pragma once
+// A small world for tests: a fresh engine on the real assets (or on none), class-wide state back
+// at program start, a seeded random generator, and an in-memory or on-disk profile store.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace vk {
+class ProfileStore;
+class GameServices;
+class Device;
+}  // namespace vk
+
+namespace vkt {
+
+std::filesystem::path source_dir();
+std::filesystem::path asset_dir();  // the repository's assets/
+
+// A temporary directory removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct WorldOptions {
+  bool real_assets = true;         // false: an engine with no asset directory
+  std::filesystem::path assets;    // a test's own asset directory, instead of the repository's
+  std::uint64_t seed = 1;
+  std::filesystem::path profile;   // empty: a profile in memory
+  bool offline = false;
+};
+
+class TestWorld {
+ public:
+  explicit TestWorld(WorldOptions options = {});
+  ~TestWorld();
+
+  vk::Engine& engine() { return *engine_; }
+  vk::ProfileStore& profile() { return *profile_; }
+  vk::GameServices& games() { return *games_; }
+  vk::Device& device() { return *device_; }
+
+  void frames(int n, float dt = 1.0f / 60.0f) { engine_->run_frames(n, dt); }
+  // Runs whole frames until at least s seconds of real (unscaled) time have passed.
+  void seconds(double s, float dt = 1.0f / 60.0f);
+
+  // An object by path from the scene root, shown or hidden; null when there is none.
+  vk::GameObject* object(const std::string& path) const;
+
+ private:
+  std::unique_ptr<vk::ProfileStore> profile_;
+  std::unique_ptr<vk::GameServices> games_;
+  std::unique_ptr<vk::Device> device_;
+  std::unique_ptr<vk::Engine> engine_;
+};
+
+}  // namespace vkt
