@@ -1,0 +1,5 @@
+#include "vehicle/BOOST_BUTTON.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(BOOST_BUTTON);
