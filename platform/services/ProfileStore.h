@@ -10,8 +10,12 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vk {
+
+// $XDG_DATA_HOME/velkor/profile.db, or ~/.local/share/velkor/profile.db when that is unset.
+std::filesystem::path default_profile_path();
 
 class ProfileStore {
  public:
@@ -44,15 +48,31 @@ class ProfileStore {
 
   std::vector<Entry> list() const;  // sorted by key
   const std::filesystem::path& path() const { return path_; }
-  sqlite3* db() const { return db_; }  // shared with the game services' tables
+  // Shared with the game services' tables. While the file cannot be opened this is a database in
+  // memory, and it changes when a later save manages to open the file.
+  sqlite3* db() const { return db_; }
 
  private:
-  void open();
-  void load();
-  void quarantine(const std::string& why);
+  enum class Open { ok, corrupt, unavailable };
+  struct Connection;
+
+  void set(std::string_view key, Value value);
+  bool attach();
+  Open connect(Connection& c);
+  bool quarantine(const std::string& why);
+  void adopt(Connection& c);
+  bool file_moved() const;
+  bool write_pending();
+  bool fail(const std::string& why);
+  void close();
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  bool on_file_ = false;  // db_ is the profile file, not the stand-in in memory
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, Value, std::less<>> pending_;
   bool warned_ = false;
