@@ -17,8 +17,8 @@ void require(std::string_view key, KeyType type) {
   if (check(key, type)) return;
   auto known = profile::key_type(key);
   std::string as = type == KeyType::Int ? "int" : "float";
-  vk::log::warn("profile key " + std::string(key) + (known ? " used as " + as + " but catalogued otherwise"
-                                                           : " is not in the catalogue"));
+  vk::log::warn("profile key " + std::string(key) +
+                (known ? " used as " + as + " but catalogued otherwise" : " is not in the catalogue"));
   assert(!"profile key used outside its catalogue type");
 }
 

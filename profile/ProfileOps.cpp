@@ -41,12 +41,30 @@ void write_screen_size() {
 
 void release_1() {
   CHECK_ALL_ID();
-  apply({{"VIBRATOR", 0},       {"FILTERING", 0},      {"AFTER_LOADING", 0},  {"MAP", 0},
-         {"MAX_SPEED", 0},      {"BRAKE", 0},          {"STEER", 0},          {"ENGINE", 0},
-         {"XP", 0},             {"PLAYER_LEVEL", 1},   {"PROGRESS", 0},       {"LANGUAGE", 0},
-         {"PLAY_FIRST_RELEASE", 1}, {"_FIRST_1", 0},   {"_FIRST_2", 0},       {"_FIRST_111", 0},
-         {"_FIRST_112", 0},     {"TILT", 2},           {"AUDIO_OUTPUT", 1},   {"AUDIO_QUALITY", 1},
-         {"OPEN_DRIFT", 0},     {"OPEN_DRAG", 0},      {"MASTER_VOLUME", 1},  {"ENGINE_VOLUME", 0.6f},
+  apply({{"VIBRATOR", 0},
+         {"FILTERING", 0},
+         {"AFTER_LOADING", 0},
+         {"MAP", 0},
+         {"MAX_SPEED", 0},
+         {"BRAKE", 0},
+         {"STEER", 0},
+         {"ENGINE", 0},
+         {"XP", 0},
+         {"PLAYER_LEVEL", 1},
+         {"PROGRESS", 0},
+         {"LANGUAGE", 0},
+         {"PLAY_FIRST_RELEASE", 1},
+         {"_FIRST_1", 0},
+         {"_FIRST_2", 0},
+         {"_FIRST_111", 0},
+         {"_FIRST_112", 0},
+         {"TILT", 2},
+         {"AUDIO_OUTPUT", 1},
+         {"AUDIO_QUALITY", 1},
+         {"OPEN_DRIFT", 0},
+         {"OPEN_DRAG", 0},
+         {"MASTER_VOLUME", 1},
+         {"ENGINE_VOLUME", 0.6f},
          {"RADIO_VOLUME", 0.7f}});
 }
 
@@ -65,17 +83,31 @@ void seed_family(const Family& f) {
 
 void first_launch_defaults() {
   write_screen_size();
-  apply({{"VIBRATOR", 0}, {"FILTERING", 0}, {"MAX_SPEED", 0}, {"BRAKE", 0}, {"STEER", 0}, {"ENGINE", 0},
-         {"COLOR", 0}, {"RIMS", 0}, {"XP", 0}, {"PLAYER_LEVEL", 1}, {"MASTER_VOLUME", 1},
-         {"ENGINE_VOLUME", 0.6f}, {"RADIO_VOLUME", 0.7f}, {"PROGRESS", 0}});
+  apply({{"VIBRATOR", 0},
+         {"FILTERING", 0},
+         {"MAX_SPEED", 0},
+         {"BRAKE", 0},
+         {"STEER", 0},
+         {"ENGINE", 0},
+         {"COLOR", 0},
+         {"RIMS", 0},
+         {"XP", 0},
+         {"PLAYER_LEVEL", 1},
+         {"MASTER_VOLUME", 1},
+         {"ENGINE_VOLUME", 0.6f},
+         {"RADIO_VOLUME", 0.7f},
+         {"PROGRESS", 0}});
   zero_numbered("ZADANIE_", 1, 15);
   zero_numbered("_ZADANIE_", 1, 13);
   zero_numbered("__ZADANIE_", 1, 11);
-  apply({{"TILT", 2},      {"HANDS", 1},   {"FPS", 1},      {"STORY", 1},    {"TEXTURE", 3},
-         {"DISTANCE", 2},  {"TERRAIN", 2}, {"MOTION_BLUR", 0}, {"BLOOM", 0}, {"CONTROL", 0},
-         {"HELP", 1},      {"ABS", 1},     {"TCS", 1},      {"ESP", 1},      {"ANIMALS", 1},
-         {"GRASS", 1},     {"TRAFFIC", 1}, {"LAUNCH_FIRST_TIME", 1}, {"BPAN", 0}, {"GEAR", 0},
-         {"DEFORM", 1},    {"CAM", 0},     {"RESOLUTION", 85}, {"POLICE", 1}});
+  apply({{"TILT", 2},    {"HANDS", 1},       {"FPS", 1},
+         {"STORY", 1},   {"TEXTURE", 3},     {"DISTANCE", 2},
+         {"TERRAIN", 2}, {"MOTION_BLUR", 0}, {"BLOOM", 0},
+         {"CONTROL", 0}, {"HELP", 1},        {"ABS", 1},
+         {"TCS", 1},     {"ESP", 1},         {"ANIMALS", 1},
+         {"GRASS", 1},   {"TRAFFIC", 1},     {"LAUNCH_FIRST_TIME", 1},
+         {"BPAN", 0},    {"GEAR", 0},        {"DEFORM", 1},
+         {"CAM", 0},     {"RESOLUTION", 85}, {"POLICE", 1}});
 }
 
 bool release_migrations() {
@@ -121,18 +153,43 @@ void CHECK_ALL_ID() {
   seed_family(kDrift);
   prefs::set_int("_FIRST_2", 1);
   seed_family(kChampionship);
-  apply({{"PROGRESS", 0}, {"MAX_SPEED", 0}, {"BRAKE", 0}, {"STEER", 0}, {"ENGINE", 0}, {"XP", 0},
-         {"PLAYER_LEVEL", 1}, {"_FIRST_1", 1}, {"STYLE", 0}});
+  apply({{"PROGRESS", 0},
+         {"MAX_SPEED", 0},
+         {"BRAKE", 0},
+         {"STEER", 0},
+         {"ENGINE", 0},
+         {"XP", 0},
+         {"PLAYER_LEVEL", 1},
+         {"_FIRST_1", 1},
+         {"STYLE", 0}});
   seed_family(kParking);
 }
 
 void CLEAR_CONFIG() {
-  apply({{"MASTER_VOLUME", 1}, {"ENGINE_VOLUME", 0.6f}, {"RADIO_VOLUME", 0.7f}, {"HANDS", 1}, {"STORY", 1},
-         {"TEXTURE", 3},       {"ANIMALS", 1},          {"TILT", 2},             {"DISTANCE", 2},
-         {"TERRAIN", 2},       {"MOTION_BLUR", 0},      {"BLOOM", 0},            {"CONTROL", 0},
-         {"HELP", 1},          {"ABS", 1},              {"TCS", 1},              {"ESP", 1},
-         {"GRASS", 1},         {"GEAR", 0},             {"FPS", 1},              {"DEFORM", 1},
-         {"CAM", 0},           {"RESOLUTION", 85},      {"POLICE", 1}});
+  apply({{"MASTER_VOLUME", 1},
+         {"ENGINE_VOLUME", 0.6f},
+         {"RADIO_VOLUME", 0.7f},
+         {"HANDS", 1},
+         {"STORY", 1},
+         {"TEXTURE", 3},
+         {"ANIMALS", 1},
+         {"TILT", 2},
+         {"DISTANCE", 2},
+         {"TERRAIN", 2},
+         {"MOTION_BLUR", 0},
+         {"BLOOM", 0},
+         {"CONTROL", 0},
+         {"HELP", 1},
+         {"ABS", 1},
+         {"TCS", 1},
+         {"ESP", 1},
+         {"GRASS", 1},
+         {"GEAR", 0},
+         {"FPS", 1},
+         {"DEFORM", 1},
+         {"CAM", 0},
+         {"RESOLUTION", 85},
+         {"POLICE", 1}});
   save_and_quit();
 }
 
@@ -146,7 +203,10 @@ void CLEAR_PLAYER_DATA() {
   CHECK_ALL_ID();
   apply({{"_FIRST_1", 0}, {"_FIRST_2", 0}, {"_FIRST_111", 0}, {"_FIRST_112", 0}});
   zero_numbered("PP", 0, 29);
-  apply({{"DRIFT_BESTSCORE", 0}, {"RALLY_BESTMIN", 0}, {"RALLY_BESTSEC", 0}, {"RALLY_BESTMSEC", 0},
+  apply({{"DRIFT_BESTSCORE", 0},
+         {"RALLY_BESTMIN", 0},
+         {"RALLY_BESTSEC", 0},
+         {"RALLY_BESTMSEC", 0},
          {"RALLY_REC", 0}});
   save_and_quit();
 }
