@@ -238,9 +238,11 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
   sqlite3_stmt* rows = nullptr;
   rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM profile", -1, &rows, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
-    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-    if (type == "int") {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+    const std::string_view kind = type ? type : "";
+    if (!key || (kind != "int" && kind != "float")) break;
+    if (kind == "int") {
       c.rows.emplace(key, sqlite3_column_int(rows, 2));
     } else if (sqlite3_column_type(rows, 2) == SQLITE_NULL) {
       c.rows.emplace(key, std::numeric_limits<float>::quiet_NaN());
@@ -250,6 +252,10 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
     rc = SQLITE_OK;
   }
   sqlite3_finalize(rows);
+  if (rc == SQLITE_ROW) {
+    c.why = "damaged row";
+    return Open::corrupt;
+  }
   if (rc != SQLITE_DONE) return failed(rc);
 
   const auto prepare = [&c](const char* sql, sqlite3_stmt** out) {

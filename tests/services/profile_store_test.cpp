@@ -214,6 +214,8 @@ void make_damaged_profile(const fs::path& p) {
   write_bytes(p, bytes);
 }
 
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
 class UnreadableFile : public ProfileStoreTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(UnreadableFile, IsMovedAsideWithOneWarningAndAFreshStoreWorks) {
@@ -298,6 +300,8 @@ Breakage read_only_directory() {
           },
           [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_all); }};
 }
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
 class FailedSave : public ProfileStoreTest, public ::testing::WithParamInterface<Breakage> {};
 
