@@ -1,0 +1,5 @@
+#include "events/TIMER.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(TIMER);

@@ -1,0 +1,5 @@
+#include "scene/BOOK.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(BOOK);

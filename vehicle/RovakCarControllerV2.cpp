@@ -1,0 +1,5 @@
+#include "vehicle/RovakCarControllerV2.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(RovakCarControllerV2);

@@ -1,0 +1,5 @@
+#include "world/BANDIT_UI.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(BANDIT_UI);

@@ -1,0 +1,5 @@
+#include "world/POLICE_UI.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(POLICE_UI);
