@@ -15,11 +15,13 @@ HeightField::HeightField(int nx, int nz, Vec2 size, std::vector<float> heights)
                                 " samples needs " + std::to_string(size_t(nx) * nz) + " heights, got " +
                                 std::to_string(heights_.size()));
   for (float h : heights_)
-    if (!std::isfinite(h)) throw std::invalid_argument("a height field holds a height that is not a finite number");
+    if (!std::isfinite(h))
+      throw std::invalid_argument("a height field holds a height that is not a finite number");
 }
 
 HeightField HeightField::flat(int nx, int nz, Vec2 size, float height) {
-  return HeightField(nx, nz, size, std::vector<float>(size_t(std::max(nx, 0)) * size_t(std::max(nz, 0)), height));
+  return HeightField(nx, nz, size,
+                     std::vector<float>(size_t(std::max(nx, 0)) * size_t(std::max(nz, 0)), height));
 }
 
 HeightField HeightField::from_json(const nlohmann::json& d) {

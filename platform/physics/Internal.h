@@ -1,0 +1,51 @@
+#pragma once
+// Shared by the physics sources only: conversions and the ray query used by ray casts and wheels.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/physics/Physics.h"
+
+namespace vk {
+class Collider;
+}
+
+namespace vk::phys {
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 vk(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat vk(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline bool finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+inline bool finite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// "Car/Body BoxCollider", for warnings.
+std::string describe(const Component& c);
+
+// Ray query over colliders: layer mask per collider, triggers optional, one object skipped.
+// Keeps the closest hit, or with `all` the closest hit of each collider.
+struct RayQuery : btCollisionWorld::RayResultCallback {
+  btVector3 from, to;
+  std::uint32_t mask = Physics::kAllLayers;
+  bool hit_triggers = true;
+  bool all = false;
+  const btCollisionObject* skip = nullptr;
+  RaycastHit best;
+  std::vector<RaycastHit> hits;
+
+  // GJK casts: the default sub-simplex cast is centimetres off on large boxes.
+  RayQuery(const btVector3& f, const btVector3& t) : from(f), to(t) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;
+};
+
+}  // namespace vk::phys

@@ -1,0 +1,54 @@
+#pragma once
+// Scene-wide physics queries and settings, on the live engine's physics world.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace vk {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+
+struct RaycastHit {
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;  // valid until the next step or structural change
+  Rigidbody* rigidbody = nullptr;
+  GameObject* game_object = nullptr;
+  int triangle_index = -1;  // mesh and terrain hits
+};
+
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+class Physics {
+ public:
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+  // Every layer but the "ignore ray casts" one.
+  static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // Closest hit along the ray within max_distance, on the layers of layer_mask. A zero or
+  // non-finite direction or origin is refused with a warning.
+  static bool raycast(Vec3 origin, Vec3 direction, RaycastHit* hit = nullptr, float max_distance = kInfinity,
+                      std::uint32_t layer_mask = kDefaultRaycastLayers,
+                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // One hit per collider, nearest first.
+  static std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance = kInfinity,
+                                             std::uint32_t layer_mask = kDefaultRaycastLayers,
+                                             QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+  static void ignore_layer_collision(int a, int b, bool ignore = true);
+  static bool get_ignore_layer_collision(int a, int b);
+  static Vec3 gravity();
+  static void set_gravity(Vec3 g);
+  // Whether ray casts with QueryTriggers::UseGlobal hit triggers (default true).
+  static bool queries_hit_triggers();
+  static void set_queries_hit_triggers(bool on);
+};
+
+}  // namespace vk

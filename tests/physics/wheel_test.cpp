@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Scene.h"
+
+using vkt::Car;
+using vkt::steps;
+
+namespace {
+
+constexpr float kG = 9.81f;
+constexpr float k100 = 100 / 3.6f;  // m/s
+
+struct WheelTest : ::testing::Test {
+  vkt::TestWorld w{{.real_assets = false}};
+  vk::Engine& e = w.engine();
+};
+
+TEST_F(WheelTest, CarSettlesAtTargetCompressionCarryingItsWeight) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 1.0f, 0});
+  steps(e, 200);
+  float load = 0;
+  for (auto* wh : c.wheels) {
+    vk::WheelHit hit;
+    ASSERT_TRUE(wh->get_ground_hit(hit));
+    EXPECT_NEAR(wh->sprung_mass(), 300, 0.5);
+    EXPECT_NEAR(wh->compression(), 0.150, 0.002) << wh->game_object().name;
+    EXPECT_NEAR(hit.force, 2943, 15);
+    load += hit.force;
+  }
+  EXPECT_NEAR(load, 1200 * kG, 20);
+  EXPECT_LT(c.speed(), 1e-3);
+}
+
+TEST_F(WheelTest, FreeRollingRpmMatchesSpeed) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 0.7f, 0});
+  steps(e, 100);
+  c.body->set_velocity({0, 0, k100});
+  steps(e, 100);
+  float v = c.body->velocity().z;
+  EXPECT_GT(v, 26);
+  for (auto* wh : c.wheels) {
+    float expected = v / (2 * vk::kPi * wh->radius) * 60;
+    EXPECT_NEAR(wh->rpm(), expected, expected * 0.02f) << wh->game_object().name;
+    vk::WheelHit hit;
+    ASSERT_TRUE(wh->get_ground_hit(hit));
+    EXPECT_LT(std::fabs(hit.forward_slip), 0.005);
+    EXPECT_LT(std::fabs(hit.sideways_slip), 0.005);
+  }
+}
+
+TEST_F(WheelTest, LockedBrakingStopsAtTheCurveDistanceAndStaysStill) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 0.7f, 0});
+  steps(e, 100);
+  c.body->set_velocity({0, 0, k100});
+  steps(e, 1);
+  float start = c.root->transform().position().z;
+  c.brake(3000, 3000);
+  int n = 0;
+  while (c.speed() > 0.01f && n < 1000) {
+    steps(e, 1);
+    ++n;
+    if (n > 10 && c.speed() > 1)
+      for (auto* wh : c.wheels) EXPECT_EQ(wh->rpm(), 0) << "step " << n;
+  }
+  float distance = c.root->transform().position().z - start;
+  float predicted = k100 * k100 / (2 * 0.5f * kG);  // locked: slip −1, coefficient 0.5
+  EXPECT_NEAR(predicted, 78.7, 0.1);
+  EXPECT_NEAR(distance, predicted, predicted * 0.05f);
+  EXPECT_NEAR(n * vkt::kStep, 5.7, 0.4);
+  // Held still: the wheels stay at exactly 0 rpm and the body does not creep or shake.
+  vk::Vec3 rest = c.root->transform().position();
+  for (int i = 0; i < 100; ++i) {
+    steps(e, 1);
+    for (auto* wh : c.wheels) ASSERT_EQ(wh->rpm(), 0);
+  }
+  EXPECT_LT(vk::distance(c.root->transform().position(), rest), 1e-3);
+  EXPECT_LT(c.speed(), 1e-3);
+}
+
+TEST_F(WheelTest, HandbrakeTurnSlidesSideways) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 0.7f, 0});
+  steps(e, 100);
+  c.body->set_velocity({0, 0, 20});
+  steps(e, 25);
+  c.wheels[0]->steer_angle = c.wheels[1]->steer_angle = 25;
+  c.brake(0, 10000);
+  float worst = 0;
+  for (int i = 0; i < 100; ++i) {
+    steps(e, 1);
+    vk::WheelHit hit;
+    if (c.wheels[3]->get_ground_hit(hit)) worst = std::max(worst, std::fabs(hit.sideways_slip));
+    EXPECT_EQ(c.wheels[3]->rpm(), 0);
+  }
+  EXPECT_GT(worst, 0.25f);
+}
+
+TEST_F(WheelTest, ParkedOnASlopeWithBrakesStaysPut) {
+  vk::GameObject* slope = vkt::ground(e);
+  slope->transform().set_position({0, 0, 0});
+  slope->transform().set_euler_angles({-10, 0, 0});  // rises towards +z
+  Car c = vkt::car(e, {0, 0.8f, 0});
+  c.root->transform().set_euler_angles({-10, 0, 0});
+  c.brake(3000, 3000);
+  steps(e, 100);
+  vk::Vec3 parked = c.root->transform().position();
+  steps(e, 250);
+  EXPECT_LT(vk::distance(c.root->transform().position(), parked), 0.03f);
+  for (auto* wh : c.wheels) EXPECT_EQ(wh->rpm(), 0);
+}
+
+TEST_F(WheelTest, WheelInTheAirSpinsUpAndBrakesToExactlyZero) {
+  Car c = vkt::car(e, {0, 50, 0});
+  c.body->use_gravity = false;
+  vk::WheelCollider& wh = *c.wheels[2];
+  wh.motor_torque = 250;
+  steps(e, 25);
+  EXPECT_FALSE(wh.is_grounded());
+  EXPECT_NEAR(wh.angular_velocity(), 48.77, 0.05);
+  EXPECT_NEAR(wh.rpm(), 465.7, 0.5);
+  wh.motor_torque = 0;
+  wh.brake_torque = 1000;
+  int n = 0;
+  while (wh.angular_velocity() != 0 && n < 100) {
+    steps(e, 1);
+    ++n;
+  }
+  EXPECT_NEAR(n * vkt::kStep, 0.12, 0.021);
+  steps(e, 20);
+  EXPECT_EQ(wh.angular_velocity(), 0);
+}
+
+TEST(FrictionCurve, PiecesMeetAndFlattenAtTheAsymptote) {
+  vk::WheelFrictionCurve fwd;
+  EXPECT_EQ(fwd.evaluate(0), 0);
+  EXPECT_FLOAT_EQ(fwd.evaluate(0.4f), 1);
+  EXPECT_FLOAT_EQ(fwd.evaluate(-0.4f), 1);
+  EXPECT_FLOAT_EQ(fwd.evaluate(0.8f), 0.5f);
+  EXPECT_FLOAT_EQ(fwd.evaluate(5), 0.5f);
+  EXPECT_GT(fwd.evaluate(0.2f), 0.5f);
+  fwd.stiffness = 0;
+  EXPECT_EQ(fwd.evaluate(1), 0);
+}
+
+TEST_F(WheelTest, PoseFollowsSuspensionSteerAndSpin) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 0.7f, 0});
+  steps(e, 150);
+  vk::Vec3 p;
+  vk::Quat q;
+  c.wheels[0]->steer_angle = 30;
+  c.wheels[0]->get_world_pose(p, q);
+  vk::Vec3 hard = c.wheels[0]->transform().position();
+  EXPECT_NEAR(hard.y - p.y, 0.15f, 0.003f);  // half of the travel at rest
+  EXPECT_NEAR(p.y, 0.5f, 0.01f);             // the wheel touches the road
+  vk::Vec3 fwd = q * vk::Vec3::forward();
+  EXPECT_NEAR(fwd.x, std::sin(30 * vk::kDeg2Rad), 1e-3);
+}
+
+}  // namespace
