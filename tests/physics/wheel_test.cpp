@@ -64,8 +64,9 @@ TEST_F(WheelTest, LockedBrakingStopsAtTheCurveDistanceAndStaysStill) {
   while (c.speed() > 0.01f && n < 1000) {
     steps(e, 1);
     ++n;
-    if (n > 10 && c.speed() > 1)
+    if (n > 10 && c.speed() > 1) {
       for (auto* wh : c.wheels) EXPECT_EQ(wh->rpm(), 0) << "step " << n;
+    }
   }
   float distance = c.root->transform().position().z - start;
   float predicted = k100 * k100 / (2 * 0.5f * kG);  // locked: slip −1, coefficient 0.5
