@@ -1,0 +1,25 @@
+#pragma once
+// Base of the UI controls a player operates (Button, Slider, Dropdown). The UI service routes
+// pointer presses, drags and clicks on the control's object to it.
+#include "platform/core/Component.h"
+
+namespace vk {
+
+class Selectable : public Component {
+ public:
+  bool interactable = true;  // false: greyed and deaf to the pointer
+
+  // Interactable, enabled and shown.
+  bool is_interactable() const { return interactable && is_active_and_enabled(); }
+
+  // A press and release on the control; false when it did nothing.
+  virtual bool click() { return false; }
+  // The pointer went down on the control, or moved while it holds it (screen pixels).
+  virtual void pointer_pressed(Vec2 /*point*/) {}
+  virtual void pointer_dragged(Vec2 /*point*/) {}
+
+ protected:
+  void selectable_fields(FieldVisitor& v) { v("interactable", interactable); }
+};
+
+}  // namespace vk

@@ -1,0 +1,17 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Registry.h"
+
+namespace vk {
+
+VK_REGISTER(Text);
+
+void Text::fields(FieldVisitor& v) {
+  v("text", text);
+  v("font_size", font_size);
+  v("alignment", alignment);
+  v("font", font);
+  graphic_fields(v);
+}
+
+}  // namespace vk
