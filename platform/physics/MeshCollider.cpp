@@ -57,6 +57,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::build_shape(Vec3 scale) {
     shape->recalcLocalAabb();
     shape->setLocalScaling(s);
     shape->optimizeConvexHull();
+    shape->setMargin(0.01f);  // the margin lies outside a hull's points
     return shape;
   }
   if (!tree_) {
