@@ -1,0 +1,35 @@
+#pragma once
+// The command line of velkor.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int scene = 0;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  float dt = 1.0f / 60.0f;
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path profile;  // empty: the default location
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  bool log_events = false;
+  bool offline = false;
+  std::filesystem::path assets;  // empty: the assets/ folder the game was built with
+  // velkor profile list | get KEY | set KEY VALUE
+  std::vector<std::string> profile_command;
+};
+
+// Parses argv; a bad command line throws UsageError.
+struct UsageError {
+  std::string message;
+};
+Options parse_options(int argc, char** argv);
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,216 @@
+#include "Script.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ProfileTool.h"
+#include "Selector.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+
+namespace app {
+namespace {
+
+// Verb → (least, most) argument count; -1 for "the rest of the line".
+const std::map<std::string, std::pair<int, int>> kVerbs = {
+    {"scene", {1, 1}},      {"frames", {1, 1}},       {"wait", {1, 1}},        {"press", {1, -1}},
+    {"down", {1, -1}},      {"up", {1, -1}},          {"key", {2, 2}},         {"axis", {2, 2}},
+    {"tilt", {1, 1}},       {"teleport", {4, 4}},     {"teleport-to", {1, -1}}, {"set-key", {2, 2}},
+    {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}}};
+
+bool parse_double(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool compare(double a, const std::string& op, double b) {
+  if (op == "==") return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+  if (op == "!=") return !compare(a, "==", b);
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b || compare(a, "==", b);
+  if (op == ">") return a > b;
+  if (op == ">=") return a >= b || compare(a, "==", b);
+  return false;
+}
+
+bool is_op(const std::string& op) {
+  return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+std::string join(const std::vector<std::string>& v, size_t from, size_t to) {
+  std::string s;
+  for (size_t i = from; i < to; ++i) s += (i > from ? " " : "") + v[i];
+  return s;
+}
+
+// A script value: JSON when it parses (numbers, true/false, "text"), else the plain text.
+nlohmann::json value_of(const std::string& text) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error&) {
+    return text;
+  }
+}
+
+bool split_field(const std::string& s, std::string& type, std::string& field) {
+  size_t dot = s.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
+  type = s.substr(0, dot);
+  field = s.substr(dot + 1);
+  return true;
+}
+
+}  // namespace
+
+Script::Script(const std::filesystem::path& file, float dt) : file_(file.string()), dt_(dt) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError{2, file_ + ": cannot be read"};
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream words(text);
+    Command c;
+    c.line = n;
+    c.text = line;
+    if (!(words >> c.verb)) continue;
+    for (std::string w; words >> w;) c.args.push_back(w);
+    auto v = kVerbs.find(c.verb);
+    if (v == kVerbs.end()) throw ScriptError{2, file_ + ":" + std::to_string(n) + ": unknown command \"" + c.verb + "\""};
+    int count = static_cast<int>(c.args.size());
+    if (count < v->second.first || (v->second.second >= 0 && count > v->second.second))
+      throw ScriptError{2, file_ + ":" + std::to_string(n) + ": wrong number of arguments: " + line};
+    commands_.push_back(std::move(c));
+  }
+}
+
+bool Script::starts_with_scene() const { return !commands_.empty() && commands_.front().verb == "scene"; }
+
+void Script::fail(const Command& c, const std::string& why) const {
+  throw ScriptError{1, file_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + why};
+}
+
+long Script::next(vk::Engine& engine) {
+  while (pc_ < commands_.size()) {
+    const Command& c = commands_[pc_++];
+    if (c.verb == "frames" || c.verb == "wait") {
+      double v;
+      if (!parse_double(c.args[0], v) || v < 0) fail(c, "needs a non-negative number");
+      return c.verb == "frames" ? static_cast<long>(v) : static_cast<long>(std::ceil(v / dt_ - 1e-6));
+    }
+    run(c, engine);
+  }
+  return -1;
+}
+
+void Script::run(const Command& c, vk::Engine& engine) {
+  const auto& a = c.args;
+  std::string why;
+  auto number = [&](const std::string& s) {
+    double v;
+    if (!parse_double(s, v)) fail(c, "\"" + s + "\" is not a number");
+    return v;
+  };
+  if (c.verb == "scene") {
+    engine.load_scene_now(static_cast<int>(number(a[0])));
+  } else if (c.verb == "press") {
+    std::string sel = join(a, 0, a.size());
+    vk::Button* b = select_button(engine, sel, why);
+    if (!b) fail(c, why);
+    vk::log::event("press " + sel);
+    b->click();
+  } else if (c.verb == "down" || c.verb == "up") {
+    std::string sel = join(a, 0, a.size());
+    vk::GameObject* o = select_object(engine, sel, why);
+    if (!o) fail(c, why);
+    if (!o->active_in_hierarchy()) fail(c, "\"" + sel + "\" is not shown");
+    for (size_t i = 0; i < o->components().size(); ++i) {
+      vk::Component& comp = *o->components()[i];
+      if (!comp.is_active_and_enabled()) continue;
+      if (c.verb == "down")
+        comp.on_pointer_down();
+      else
+        comp.on_pointer_up();
+    }
+  } else if (c.verb == "key") {
+    if (a[1] != "down" && a[1] != "up") fail(c, "expected down or up");
+    engine.service<vk::Input>().set_key(a[0], a[1] == "down");
+  } else if (c.verb == "axis") {
+    engine.service<vk::Input>().set_axis(a[0], static_cast<float>(number(a[1])));
+  } else if (c.verb == "tilt") {
+    engine.service<vk::Input>().set_tilt(static_cast<float>(number(a[0])));
+  } else if (c.verb == "teleport" || c.verb == "teleport-to") {
+    vk::GameObject* player = engine.find_with_tag("Player");
+    if (!player) fail(c, "no shown object tagged Player");
+    vk::Vec3 pos;
+    float yaw;
+    if (c.verb == "teleport") {
+      pos = {static_cast<float>(number(a[0])), static_cast<float>(number(a[1])), static_cast<float>(number(a[2]))};
+      yaw = static_cast<float>(number(a[3]));
+    } else {
+      vk::GameObject* target = select_object(engine, join(a, 0, a.size()), why);
+      if (!target) fail(c, why);
+      pos = target->transform().position();
+      yaw = target->transform().euler_angles().y;
+    }
+    player->transform().set_position_and_rotation(pos, vk::Quat::euler(0, yaw, 0));
+    if (auto* body = player->get_component<vk::Rigidbody>()) {  // "at rest": no speed carried over
+      body->set_velocity({});
+      body->set_angular_velocity({});
+    }
+  } else if (c.verb == "set-key") {
+    vk::ProfileStore* store = vk::services().profile;
+    if (!store) fail(c, "no profile store");
+    if (!write_profile_value(*store, a[0], a[1], why)) fail(c, why);
+  } else if (c.verb == "expect-key") {
+    vk::ProfileStore* store = vk::services().profile;
+    if (!store) fail(c, "no profile store");
+    if (!is_op(a[1])) fail(c, "unknown comparison \"" + a[1] + "\"");
+    auto v = read_profile_value(*store, a[0], why);
+    if (!v) fail(c, why);
+    if (!compare(*v, a[1], number(a[2])))
+      fail(c, a[0] + " is " + nlohmann::json(*v).dump());
+  } else if (c.verb == "set-field") {
+    std::string type, field;
+    if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
+    if (!vk::write_class_field(type, field, value_of(join(a, 1, a.size())), why)) fail(c, why);
+  } else if (c.verb == "expect-field") {
+    std::string type, field;
+    if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
+    if (!is_op(a[1])) fail(c, "unknown comparison \"" + a[1] + "\"");
+    nlohmann::json have;
+    if (!vk::read_class_field(type, field, have)) fail(c, "no class-wide field " + a[0]);
+    nlohmann::json want = value_of(join(a, 2, a.size()));
+    bool ok;
+    if (have.is_boolean()) have = have.get<bool>() ? 1 : 0;
+    if (want.is_boolean()) want = want.get<bool>() ? 1 : 0;
+    if (have.is_number() && want.is_number())
+      ok = compare(have.get<double>(), a[1], want.get<double>());
+    else if (a[1] == "==" || a[1] == "!=")
+      ok = (have == want) == (a[1] == "==");
+    else
+      fail(c, "only == and != compare non-numbers");
+    if (!ok) fail(c, a[0] + " is " + have.dump());
+  } else if (c.verb == "expect") {
+    const std::string& state = a.back();
+    if (state != "active" && state != "inactive") fail(c, "expected active or inactive");
+    std::string sel = join(a, 0, a.size() - 1);
+    vk::GameObject* o = select_object(engine, sel, why);
+    bool shown = o && o->active_in_hierarchy();
+    if (!o && state == "active") fail(c, why);
+    if (!o && vk::Registry::get().find(sel)) return;  // no shown carrier: inactive holds
+    if (!o) fail(c, why);
+    if (shown != (state == "active")) fail(c, "\"" + sel + "\" is " + (shown ? "active" : "inactive"));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "Selector.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldJson.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+
+namespace app {
+namespace {
+
+vk::GameObject* by_path(vk::Engine& e, const std::string& path) {
+  std::string p = path.starts_with('/') ? path.substr(1) : path;
+  size_t slash = p.find('/');
+  std::string first = p.substr(0, slash);
+  for (vk::GameObject* r : e.roots()) {
+    if (r->name != first) continue;
+    if (slash == std::string::npos) return r;
+    if (vk::GameObject* hit = r->find_child(p.substr(slash + 1))) return hit;
+  }
+  return nullptr;
+}
+
+vk::Component* live_component(vk::Engine& e, const std::string& type) {
+  for (vk::GameObject* r : e.roots()) {
+    std::vector<vk::GameObject*> stack{r};
+    while (!stack.empty()) {
+      vk::GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->active_in_hierarchy()) continue;
+      for (auto& c : o->components())
+        if (type == c->type_name() && c->is_active_and_enabled()) return c.get();
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+  }
+  return nullptr;
+}
+
+struct HandlerSelector {
+  std::string type, field, value, handler;
+};
+
+bool parse_handler(const std::string& s, HandlerSelector& out) {
+  size_t dot = s.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string head = s.substr(0, dot);
+  out.handler = s.substr(dot + 1);
+  size_t open = head.find('[');
+  if (open != std::string::npos) {
+    size_t eq = head.find('=', open), close = head.find(']', open);
+    if (eq == std::string::npos || close != head.size() - 1 || eq > close) return false;
+    out.field = head.substr(open + 1, eq - open - 1);
+    out.value = head.substr(eq + 1, close - eq - 1);
+    head = head.substr(0, open);
+  }
+  out.type = head;
+  return vk::Registry::get().find(out.type) != nullptr;
+}
+
+std::string as_text(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+
+bool value_matches(const nlohmann::json& j, const std::string& want) {
+  if (j.is_number()) {
+    try {
+      return std::stod(want) == j.get<double>();
+    } catch (...) {
+      return false;
+    }
+  }
+  return as_text(j) == want;
+}
+
+bool binding_matches(const vk::HandlerBinding& b, const HandlerSelector& s) {
+  if (b.component != s.type || b.handler != s.handler) return false;
+  if (s.field.empty()) return true;
+  if (s.field == "arg") {
+    return std::visit(
+        [&](auto&& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, std::monostate>)
+            return false;
+          else if constexpr (std::is_same_v<A, vk::GameObject*>)
+            return a && a->name == s.value;
+          else
+            return value_matches(nlohmann::json(a), s.value);
+        },
+        b.arg);
+  }
+  vk::Component* c = b.target_component();
+  vk::Slot slot;
+  if (!c || !vk::find_field([c](vk::FieldVisitor& v) { c->fields(v); }, s.field, slot)) return false;
+  return value_matches(vk::write_slot(slot), s.value);
+}
+
+}  // namespace
+
+vk::GameObject* select_object(vk::Engine& e, const std::string& selector, std::string& why) {
+  if (selector.find('/') == std::string::npos && vk::Registry::get().find(selector)) {
+    if (vk::Component* c = live_component(e, selector)) return &c->game_object();
+    why = "no shown object carries " + selector;
+    return nullptr;
+  }
+  if (vk::GameObject* o = by_path(e, selector)) return o;
+  if (selector.find('/') == std::string::npos)
+    if (vk::GameObject* o = e.find(selector)) return o;
+  why = "no object \"" + selector + "\"";
+  return nullptr;
+}
+
+vk::Button* select_button(vk::Engine& e, const std::string& selector, std::string& why) {
+  HandlerSelector hs;
+  if (selector.find('/') == std::string::npos && parse_handler(selector, hs)) {
+    bool seen_dimmed = false;
+    for (vk::Button* b : e.find_components<vk::Button>())
+      for (const vk::HandlerBinding& binding : b->on_click)
+        if (binding_matches(binding, hs)) {
+          if (b->interactable) return b;
+          seen_dimmed = true;
+        }
+    why = seen_dimmed ? "the button bound to " + selector + " is not interactable"
+                      : "no shown button is bound to " + selector;
+    return nullptr;
+  }
+  vk::GameObject* o = select_object(e, selector, why);
+  if (!o) return nullptr;
+  auto* b = o->get_component<vk::Button>();
+  if (!b) {
+    why = "\"" + selector + "\" is not a button";
+  } else if (!b->is_active_and_enabled()) {
+    why = "the button \"" + selector + "\" is not shown";
+  } else if (!b->interactable) {
+    why = "the button \"" + selector + "\" is not interactable";
+  } else {
+    return b;
+  }
+  return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,161 @@
+// The velkor binary as a user runs it: command line, exit status, messages, profile tool, scripts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "harness/TestWorld.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Outcome velkor(const std::vector<std::string>& args, const vkt::TempDir& dir) {
+  std::filesystem::path out = dir / "stdout", err = dir / "stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    std::string bin = VELKOR_BINARY;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp(out), slurp(err)};
+}
+
+void write(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+TEST(App, HeadlessRunPrintsFramesAndTime) {
+  vkt::TempDir d;
+  Outcome r = velkor({"--headless", "--scene", "0", "--seconds", "1", "--log-events", "--profile", (d / "p.db").string()}, d);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("scene 0\n"));
+  EXPECT_THAT(r.out, HasSubstr("frames 60 time 1\n"));
+}
+
+TEST(App, DefaultProfileLivesUnderXdgDataHome) {
+  vkt::TempDir d;
+  Outcome r = velkor({"--headless", "--frames", "1"}, d);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(d / "xdg" / "velkor" / "profile.db"));
+}
+
+TEST(App, BadCommandLinesAndWindowModeExitTwo) {
+  vkt::TempDir d;
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"--scene", "9", "--headless"}, {"--frames"}, {"--bogus"}, {"--frames", "1", "--seconds", "1"}, {}}) {
+    Outcome r = velkor(args, d);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr("velkor:"));
+  }
+}
+
+TEST(App, BadSceneFileExitsTwoNamingFileObjectAndField) {
+  vkt::TempDir d;
+  struct Case {
+    std::string objects, message;
+  } cases[] = {
+      {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "0_bad.json: A: unknown component type \"Nope\""},
+      {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Button", "fields": {"bogus": 1}}]}]}])",
+       "0_bad.json: A/B: Button.bogus: unknown field"},
+      {R"([{"name": "A", "components": [{"type": "Button", "fields": {"interactable": 3}}]}])",
+       "A: Button.interactable: expected true or false"},
+      {R"([{"name": "A", "components": [{"type": "Button", "fields": {"on_click": [{"target": "A/X", "component": "Button", "handler": "x"}]}}]}])",
+       "A: Button.on_click[0]: dangling reference \"A/X\""},
+  };
+  for (const Case& c : cases) {
+    write(d / "assets" / "scenes" / "0_bad.json", "{\"objects\": " + c.objects + "}");
+    Outcome r = velkor({"--headless", "--frames", "1", "--assets", (d / "assets").string(), "--profile", (d / "p.db").string()}, d);
+    EXPECT_EQ(r.status, 2) << c.objects;
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+  }
+  Outcome missing = velkor({"--headless", "--scene", "5", "--frames", "1", "--profile", (d / "p.db").string()}, d);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, HasSubstr("no scene file for scene 5"));
+}
+
+TEST(App, ProfileFileOfRandomBytesStartsFreshAndKeepsTheBadFileAside) {
+  vkt::TempDir d;
+  std::string junk(4096, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919 + 13) % 251);
+  write(d / "p.db", junk);
+  Outcome r = velkor({"--headless", "--frames", "2", "--profile", (d / "p.db").string()}, d);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.err, HasSubstr("warning"));
+  int aside = 0;
+  for (auto& f : std::filesystem::directory_iterator(d.path()))
+    if (f.path().filename().string().starts_with("p.db.corrupt-")) {
+      ++aside;
+      EXPECT_EQ(slurp(f.path()), junk);
+    }
+  EXPECT_EQ(aside, 1);
+}
+
+TEST(App, ProfileToolSetsGetsListsAndRefusesWrongTypes) {
+  vkt::TempDir d;
+  std::string db = (d / "p.db").string();
+  EXPECT_EQ(velkor({"profile", "set", "LANGUAGE", "1", "--profile", db}, d).status, 0);
+  EXPECT_EQ(velkor({"profile", "set", "PROGRESS", "12.5", "--profile", db}, d).status, 0);
+  Outcome get = velkor({"profile", "get", "LANGUAGE", "--profile", db}, d);
+  EXPECT_EQ(get.status, 0);
+  EXPECT_EQ(get.out, "1\n");
+  Outcome list = velkor({"profile", "list", "--profile", db}, d);
+  EXPECT_THAT(list.out, HasSubstr("LANGUAGE 1\n"));
+  EXPECT_THAT(list.out, HasSubstr("PROGRESS 12.5\n"));
+  Outcome wrong = velkor({"profile", "set", "LANGUAGE", "1.5", "--profile", db}, d);
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("LANGUAGE"));
+  Outcome unknown = velkor({"profile", "set", "NO_SUCH_KEY", "1", "--profile", db}, d);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(velkor({"profile", "get", "LANGUAGE", "--profile", db}, d).out, "1\n");
+}
+
+TEST(App, ScriptChecksFailWithTheLineAndSyntaxErrorsExitTwo) {
+  vkt::TempDir d;
+  std::string db = (d / "p.db").string();
+  write(d / "ok.txt", "# comment\nset-key LANGUAGE 1\nframes 3\nexpect-key LANGUAGE == 1\nwait 0.5\n");
+  Outcome ok = velkor({"--headless", "--log-events", "--profile", db, "--script", (d / "ok.txt").string()}, d);
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_THAT(ok.out, HasSubstr("frames 33 time 0.55"));
+
+  write(d / "fail.txt", "frames 1\nexpect-key LANGUAGE == 7\n");
+  Outcome fail = velkor({"--headless", "--profile", db, "--script", (d / "fail.txt").string()}, d);
+  EXPECT_EQ(fail.status, 1);
+  EXPECT_THAT(fail.err, HasSubstr("fail.txt:2:"));
+
+  write(d / "press.txt", "press UI/NOWHERE\n");
+  EXPECT_EQ(velkor({"--headless", "--profile", db, "--script", (d / "press.txt").string()}, d).status, 1);
+
+  write(d / "syntax.txt", "frames 1\nfly away\n");
+  Outcome syntax = velkor({"--headless", "--profile", db, "--script", (d / "syntax.txt").string()}, d);
+  EXPECT_EQ(syntax.status, 2);
+  EXPECT_THAT(syntax.err, HasSubstr("syntax.txt:2: unknown command \"fly\""));
+}
+
+}  // namespace
