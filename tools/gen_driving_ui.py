@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Writes the driving interface shared by every driving scene, assets/prefabs/DRIVING_UI.json, and
+the catalogue of the clips, textures and materials it and the scene manager name, assets/scene.json.
+
+Layout is in canvas units of a 1280x720 landscape phone screen. Run from anywhere:
+    python3 tools/gen_driving_ui.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "assets" / "prefabs" / "DRIVING_UI.json"
+CATALOGUE = ROOT / "assets" / "scene.json"
+
+# Colours of the interface.
+PANEL = "#101418e6"
+PHONE_BODY = "#1b1f24"
+PHONE_SCREEN = "#2b3a4a"
+BUTTON = "#3d6fa8"
+BUTTON_NO = "#6a6f76"
+TEXT = "#ffffff"
+LAMP_OFF = "#ff2a1a"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "anchor_min": list(anchor_min), "anchor_max": list(anchor_max or anchor_min),
+        "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}}
+
+
+def stretch():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def image(color, **fill):
+    fields = {"color": color}
+    fields.update(fill)
+    return {"type": "Image", "fields": fields}
+
+
+def obj(name, layout, components=(), children=(), active=True):
+    o = {"name": name, "components": [layout, *components]}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, en, ru, layout, size=28, align=4, raycast=False):
+    """A text in both languages: the language switcher picks one when the text is first shown."""
+    return obj(name, layout, [
+        {"type": "Text", "fields": {"text": en, "font_size": size, "alignment": align, "color": TEXT,
+                                    "raycast_target": raycast}},
+        {"type": "LANG_CHANGE", "fields": {"ENG": en, "RUS": ru}}])
+
+
+def button(name, en, ru, handler, layout, color=BUTTON, active=True):
+    binding = {"target": "GAME_MANAGER", "component": "GAME_MANAGER", "handler": handler}
+    return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": [binding]}}],
+               [label("LABEL", en, ru, stretch(), size=26)], active)
+
+
+def yes_no(page, question_en, question_ru, yes, no):
+    """A confirmation page of the phone: a question and two buttons."""
+    return obj(page, stretch(), children=[
+        label("QUESTION", question_en, question_ru, rect((0.5, 1), pos=(0, -170), size=(380, 160))),
+        button("YES", "Yes", "Да", yes, rect((0.5, 0), pos=(0, 250), size=(320, 80))),
+        button("NO", "No", "Нет", no, rect((0.5, 0), pos=(0, 150), size=(320, 80)), BUTTON_NO),
+    ], active=False)
+
+
+def phone(name, children, active=False):
+    """A phone held up in the middle of the screen; its screen holds the children."""
+    return obj(name, rect(size=(460, 680)), [image(PHONE_BODY)], [
+        obj("SCREEN", rect((0, 0), (1, 1), size=(-40, -90)), [image(PHONE_SCREEN)], children)], active)
+
+
+def message(name, title_en, title_ru, body_en, body_ru, closer):
+    """A start message on the phone, closed with its OK button."""
+    return phone(name, [
+        label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=30),
+        label("BODY", body_en, body_ru, rect((0.5, 0.5), pos=(0, 40), size=(380, 330)), size=24, align=1),
+        button(closer, "OK", "ОК", closer, rect((0.5, 0), pos=(0, 80), size=(320, 80))),
+    ])
+
+
+def failure(name, title_en, title_ru):
+    """A failure panel: what happened, retry the scene or go back to the menu."""
+    return obj(name, rect(size=(720, 420)), [image(PANEL)], [
+        label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -90), size=(660, 120)), size=40),
+        button("RETRY", "Try again", "Ещё раз", "RESTART_FALIED_PARKOVKA",
+               rect((0.5, 0), pos=(-170, 90), size=(300, 90))),
+        button("MENU", "Main menu", "Главное меню", "CLOSE_FALIED_PARKOVKA",
+               rect((0.5, 0), pos=(170, 90), size=(300, 90)), BUTTON_NO),
+    ], active=False)
+
+
+def lamp(name, x):
+    return obj(name, rect(pos=(x, 0), size=(90, 90)), [image(LAMP_OFF)], active=False)
+
+
+def star(name, place, en, ru):
+    return obj(name, rect(pos=((place - 2) * 200, 20), size=(170, 170)), [image("#ffcc00")],
+               [label("PLACE", en, ru, stretch(), size=30)], active=False)
+
+
+def smoke(name, rate, color, size):
+    return {"name": name, "active": False, "components": [
+        {"type": "ParticleSystem", "fields": {"emission_rate": rate, "start_speed": 1.5, "start_size": size,
+                                              "start_lifetime": 2.5, "start_color": color, "gravity": -0.05}}]}
+
+
+def driving_interface():
+    return obj("UI", stretch(), children=[
+        button("PAUSE", "II", "II", "PAUSE", rect((1, 1), pos=(-70, -70), size=(96, 96))),
+        obj("TIME_", rect((0.5, 1), pos=(0, -50), size=(360, 70)), [
+            {"type": "Text", "fields": {"text": "0 second", "font_size": 40, "alignment": 4, "color": TEXT,
+                                        "raycast_target": False}}], active=False),
+        obj("CAR_LEVEL", rect((0, 1), pos=(190, -50), size=(320, 36)), [image("#00000099")], [
+            obj("CAR_LEVEL_IMG", rect((0, 0), (1, 1), size=(-8, -8)),
+                [image("#ffffff", fill_method=1, fill_amount=1, fill_origin=0)]),
+            obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000")],
+                [label("SIGN", "!", "!", stretch(), size=34)], active=False),
+        ]),
+    ])
+
+
+def phone_menu():
+    main = obj("phone_mainmenu", stretch(), children=[
+        label("TITLE", "Pause", "Пауза", rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=34),
+        button("RESUME", "Continue", "Продолжить", "CLOSE_PHONE", rect((0.5, 1), pos=(0, -140), size=(340, 76))),
+        button("RESTART", "Restart", "Заново", "RESTART_PHONE", rect((0.5, 1), pos=(0, -230), size=(340, 76))),
+        button("PHOTO", "Photo mode", "Фоторежим", "FOTO_MODE", rect((0.5, 1), pos=(0, -320), size=(340, 76))),
+        button("MAINMENU", "Main menu", "Главное меню", "MAINMENU_PHONE",
+               rect((0.5, 1), pos=(0, -410), size=(340, 76))),
+        button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -500), size=(340, 76)),
+               BUTTON_NO),
+    ])
+    return phone("MENU_PHONE", [
+        main,
+        yes_no("phone_restart", "Restart the level?", "Начать заново?", "RESTART_PHONE_YES", "RESTART_PHONE_NO"),
+        yes_no("phone_menu", "Return to the main menu?", "Выйти в главное меню?", "MAINMENU_PHONE_YES",
+               "MAINMENU_PHONE_NO"),
+        yes_no("phone_quit", "Quit the game?", "Выйти из игры?", "QUIT_PHONE_YES", "QUIT_PHONE_NO"),
+    ])
+
+
+def results():
+    win = obj("PARKOVKA_WIN", rect(size=(760, 480)), [image(PANEL)], [
+        label("TITLE", "Finished!", "Финиш!", rect((0.5, 1), pos=(0, -60), size=(700, 80)), size=44),
+        star("PARKOVKA_1_ST", 1, "1st place", "1 место"),
+        star("PARKOVKA_2_ST", 2, "2nd place", "2 место"),
+        star("PARKOVKA_3_ST", 3, "3rd place", "3 место"),
+        button("OK", "OK", "ОК", "CLOSE_WIN_PARKOVKA", rect((0.5, 0), pos=(0, 80), size=(320, 90))),
+    ], active=False)
+    return [
+        win,
+        failure("PARKOVKA_FALIE", "Level failed", "Уровень не пройден"),
+        failure("FALIED", "Busted! The police caught you.", "Попались! Вас задержала полиция."),
+        failure("FALIED2", "Your car went under water.", "Машина утонула."),
+        failure("BANDIT_FALIED", "The bandits caught you.", "Вас поймали бандиты."),
+    ]
+
+
+def camera():
+    """The main camera with its ears and image effects; the car's camera rig moves it."""
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -8], "rotation": [12, 0, 0],
+            "components": [
+                {"type": "Camera", "fields": {"fov": 60, "near": 0.3, "far": 1500}},
+                {"type": "AudioListener"},
+                {"type": "Vignette", "enabled": False, "fields": {"intensity": 0.55}},
+                {"type": "Bloom"},
+                {"type": "MotionBlur", "enabled": False},
+                {"type": "look", "enabled": False},
+            ]}
+
+
+def manager():
+    refs = {name: name for name in [
+        "UI", "MENU_PHONE", "PHONE", "PHONE2", "PHONE3", "LAODING", "BANDIT_FALIED", "FALIED", "FALIED2",
+        "PARKOVKA_WIN", "PARKOVKA_FALIE", "FOTO_BACk", "blight1", "blight2"]}
+    refs.update({page: "MENU_PHONE/SCREEN/" + page for page in
+                 ["phone_mainmenu", "phone_menu", "phone_quit", "phone_restart"]})
+    refs.update({s: "PARKOVKA_WIN/" + s for s in ["PARKOVKA_1_ST", "PARKOVKA_2_ST", "PARKOVKA_3_ST"]})
+    refs.update({lamp_name: "START_LIGHTS/" + lamp_name for lamp_name in ["START_1", "START_2", "START_3"]})
+    refs.update({
+        "TIME_": "UI/TIME_", "CAR_LEVEL_IMG": "UI/CAR_LEVEL/CAR_LEVEL_IMG", "CAR_DANGER": "UI/CAR_LEVEL/CAR_DANGER",
+        "LIGHT_SMOKE": "SMOKE/LIGHT_SMOKE", "HARD_SMOKE": "SMOKE/HARD_SMOKE",
+        "EFFFECT1": "Main Camera", "PC2": "Main Camera"})
+    assets = {"PHONE_SMS": "PHONE_SMS", "CLICK": "CLICK", "START_SND": "START_SND", "START_SND2": "START_SND2",
+              "WHEEL": "WHEEL", "GRAZZ": "GRAZZ", "GRAZZ2": "GRAZZ2", "GRAZZ3": "GRAZZ3",
+              "NORM_WHEEL": "NORM_WHEEL", "DIRT_WHEEL": "DIRT_WHEEL", "SNOW_WHEEL": "SNOW_WHEEL"}
+    paints = ["WHITE_TEX", "BLACK_TEX", "BLUE_TEX", "DARK_BLUE_TEX", "DARK_GREEN_TEX", "FIOLET_TEX", "GREEN_TEX",
+              "ORANGE_TEX", "PINK_TEX", "RED_TEX", "YELLOW_TEX"] + STYLES
+    assets.update({p: p for p in paints})
+    return {"name": "GAME_MANAGER", "components": [{"type": "GAME_MANAGER", "fields": {**refs, **assets}}]}
+
+
+STYLES = ["BLACK_LINES", "YELLOW_MAGIC", "WHITE_LINES", "ABSTRACT", "DESERT_CAMO", "FIRE_SKULL", "BLUE_LINES",
+          "DRIFT_PRO", "FOREST_CAM", "DRIFT_WORKS", "FLASH", "RED_QUARANTIN", "FANK_CAMO", "FREESTYLE", "RALLY_1",
+          "RALLY_2", "RALLY_3", "QUILLON", "WINTER_1", "WINTER_2", "WINTER_3", "WINTER_4", "WINTER_5", "WINTER_6",
+          "WINTER_7", "WINTER_8"]
+
+
+def prefab():
+    children = [
+        camera(),
+        # Pieces kept out of photos; the car's headlight flares take these places in scenes with a car.
+        {"name": "blight1"},
+        {"name": "blight2"},
+        {"name": "SMOKE", "children": [smoke("LIGHT_SMOKE", 12, "#c8c8c8aa", 0.8),
+                                       smoke("HARD_SMOKE", 30, "#303030dd", 1.4)]},
+        driving_interface(),
+        obj("START_LIGHTS", rect((0.5, 1), pos=(0, -160), size=(340, 110)), [image("#00000080")],
+            [lamp("START_1", -110), lamp("START_2", 0), lamp("START_3", 110)]),
+        message("PHONE", "New message", "Новое сообщение",
+                "The task is set. Close the message when you are ready: three lights count you in, then go!",
+                "Задание получено. Закройте сообщение, когда будете готовы: три огня отсчитают старт, "
+                "и вперёд!", "CLOSE_SMS"),
+        message("PHONE2", "New message", "Новое сообщение",
+                "Welcome to this side of the tunnel. People here need a driver: drive around and wait for a call.",
+                "Добро пожаловать по эту сторону тоннеля. Здесь нужен водитель: катайтесь и ждите звонка.",
+                "CLOSE_SMS2"),
+        message("PHONE3", "New message", "Новое сообщение",
+                "Winter has come. The roads are icy, so take care, and watch for work on the snowy roads.",
+                "Пришла зима. Дороги скользкие, будьте осторожны и ждите заданий на снежных дорогах.",
+                "CLOSE_SMS3"),
+        phone_menu(),
+        button("FOTO_BACk", "Back", "Назад", "FOTO_MODE_BACK", rect((0, 1), pos=(100, -60), size=(170, 76)),
+               active=False),
+        *results(),
+        obj("LAODING", stretch(), [image("#000000")],
+            [label("TEXT", "Loading...", "Загрузка...", rect((1, 0), pos=(-200, 70), size=(360, 70)), size=36)],
+            active=False),
+        {"name": "FADER", "components": [
+            {"type": "ScreenFader", "fields": {"fadeState": 1, "fadeSpeed": 1, "fromInDelay": 0.3,
+                                               "fromOutDelay": 0}}]},
+        # Last, so the screens above exist before the scene manager sets them up.
+        manager(),
+    ]
+    return {"name": "DRIVING_UI", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "match_width_or_height": 0.5}}],
+        "children": children}
+
+
+PAINTS = {"WHITE_TEX": "#f2f2f2", "BLACK_TEX": "#141414", "BLUE_TEX": "#2f7de1", "DARK_BLUE_TEX": "#1a2f6b",
+          "DARK_GREEN_TEX": "#1f4d2b", "FIOLET_TEX": "#6b2fa8", "GREEN_TEX": "#3fae3a", "ORANGE_TEX": "#f07a1a",
+          "PINK_TEX": "#f06ab0", "RED_TEX": "#c81e1e", "YELLOW_TEX": "#f2d21a"}
+
+
+def style_texture(i, name):
+    """A two-colour pattern per style: stripes, checks or noise, picked by the style's number."""
+    palette = [("#141414", "#f2f2f2"), ("#f2d21a", "#6b2fa8"), ("#f2f2f2", "#141414"), ("#e14f2f", "#2f7de1"),
+               ("#c9b27a", "#8a6d3b"), ("#141414", "#e1501a"), ("#2f7de1", "#f2f2f2"), ("#c81e1e", "#141414")]
+    kinds = ["stripes", "noise", "checker"]
+    c1, c2 = palette[i % len(palette)]
+    if name.startswith("WINTER"):
+        c1, c2 = "#dfe9f2", "#5b7fa8"
+    return {"kind": kinds[i % 3], "color": c1, "color2": c2, "size": 128, "cells": 4 + i % 5, "seed": i,
+            "vertical": i % 2 == 0}
+
+
+def catalogue():
+    textures = {"FADER_BLACK": {"kind": "solid", "color": "#000000", "size": 1},
+                "NORM_WHEEL": {"kind": "noise", "color": "#202020", "color2": "#3a3a3a", "cells": 8},
+                "DIRT_WHEEL": {"kind": "noise", "color": "#3b2a1a", "color2": "#5a4128", "cells": 8},
+                "SNOW_WHEEL": {"kind": "noise", "color": "#9aa7b2", "color2": "#e8eef2", "cells": 8},
+                "GRAZZ_TEX": {"kind": "noise", "color": "#3a6b2a", "color2": "#6fa040", "cells": 16},
+                "MUD_TEX": {"kind": "noise", "color": "#3b2a1a", "color2": "#6b4a28", "cells": 16}}
+    textures.update({name: {"kind": "solid", "color": c} for name, c in PAINTS.items()})
+    textures.update({name: style_texture(i, name) for i, name in enumerate(STYLES, 1)})
+    return {
+        "clips": {
+            "PHONE_SMS": {"synth": "tone", "length": 0.6, "frequency": 880, "decay": 0.5},
+            "CLICK": {"synth": "tone", "length": 0.08, "frequency": 1200, "decay": 0.06},
+            "START_SND": {"synth": "tone", "length": 0.4, "frequency": 440, "decay": 0.3},
+            "START_SND2": {"synth": "tone", "length": 0.8, "frequency": 880, "decay": 0.6},
+        },
+        "textures": textures,
+        "materials": {
+            "WHEEL": {"color": "#ffffff", "main_texture": "NORM_WHEEL"},
+            # Overlays on the car: their opacity grows with the dirt and spray on it.
+            "GRAZZ": {"shader": "transparent", "color": "#ffffff00", "main_texture": "MUD_TEX"},
+            "GRAZZ2": {"shader": "transparent", "color": "#ffffff00", "main_texture": "GRAZZ_TEX"},
+            "GRAZZ3": {"shader": "transparent", "color": "#331a0000", "main_texture": "MUD_TEX"},
+        },
+    }
+
+
+def write(path, doc):
+    path.write_text(json.dumps(doc, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print("wrote", path.relative_to(ROOT))
+
+
+def main():
+    write(OUT, prefab())
+    write(CATALOGUE, catalogue())
+
+
+if __name__ == "__main__":
+    main()

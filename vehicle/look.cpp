@@ -1,0 +1,5 @@
+#include "vehicle/look.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(look);
