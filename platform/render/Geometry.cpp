@@ -1,0 +1,37 @@
+#include "platform/render/Geometry.h"
+
+#include <cmath>
+
+namespace vk {
+namespace {
+
+Plane through(Vec3 normal, Vec3 point) {
+  Vec3 n = normal.normalized();
+  return {n, -dot(n, point)};
+}
+
+}  // namespace
+
+Frustum Frustum::perspective(Vec3 pos, Quat rot, float fov_deg, float aspect, float near_clip,
+                             float far_clip) {
+  Vec3 f = rot * Vec3::forward(), r = rot * Vec3::right(), u = rot * Vec3::up();
+  float tan_v = std::tan(fov_deg * 0.5f * kDeg2Rad), tan_h = tan_v * aspect;
+  // A side plane holds the eye and an edge direction such as f - r·tan_h; r + f·tan_h is
+  // perpendicular to that direction and points into the view.
+  Frustum fr;
+  fr.planes[0] = through(f, pos + f * near_clip);
+  fr.planes[1] = through(-f, pos + f * far_clip);
+  fr.planes[2] = through(r + f * tan_h, pos);
+  fr.planes[3] = through(-r + f * tan_h, pos);
+  fr.planes[4] = through(u + f * tan_v, pos);
+  fr.planes[5] = through(-u + f * tan_v, pos);
+  return fr;
+}
+
+bool Frustum::sees(const Sphere& s) const {
+  for (const Plane& p : planes)
+    if (p.distance(s.center) < -s.radius) return false;
+  return true;
+}
+
+}  // namespace vk

@@ -1,0 +1,21 @@
+#include "platform/render/Material.h"
+
+namespace vk {
+
+void Material::fields(FieldVisitor& v) {
+  v("shader", shader);
+  v("color", color);
+  v("main_texture", main_texture);
+  v("texture_offset", texture_offset);
+  v("texture_scale", texture_scale);
+  v("spec_gloss_texture", spec_gloss_texture);
+  v("glossiness", glossiness);
+}
+
+std::string Material::problem() const {
+  if (shader != "standard" && shader != "unlit" && shader != "transparent" && shader != "sky")
+    return "shader: expected standard, unlit, transparent or sky, got \"" + shader + "\"";
+  return {};
+}
+
+}  // namespace vk

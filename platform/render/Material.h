@@ -1,0 +1,32 @@
+#pragma once
+// A surface look: shader, colour, main texture with offset and tiling, specular-gloss map.
+//
+// Catalogue materials ("materials" in assets/*.json, fields as below) are shared: there is one per
+// name for the whole run (RenderService::material), and changing it changes everything drawn
+// with it — a rim colour chosen in the menu stays on every rim. A renderer's material() is its
+// own copy, made the first time it is asked for, so one car's paint change does not repaint every
+// car that shares the asset.
+//   {"materials": {"ASPHALT": {"color": "#404040", "main_texture": "ASPHALT_TEX", "texture_scale": [20,
+//   20]}}}
+#include <string>
+
+#include "platform/core/Reflect.h"
+
+namespace vk {
+
+struct Material {
+  std::string name;
+  std::string shader = "standard";  // "standard", "unlit", "transparent" (alpha from colour), "sky"
+  Color color = Color::white();
+  TextureRef main_texture;
+  Vec2 texture_offset;
+  Vec2 texture_scale{1, 1};
+  TextureRef spec_gloss_texture;  // specular in rgb, gloss in alpha
+  float glossiness = 0.5f;
+
+  void fields(FieldVisitor& v);
+  // Empty when the description is usable, else what is wrong with it.
+  std::string problem() const;
+};
+
+}  // namespace vk

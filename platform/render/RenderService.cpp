@@ -1,0 +1,95 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/core/AssetDb.h"
+#include "platform/core/FieldJson.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace vk {
+namespace {
+
+// Reads a catalogue entry into a described thing, or throws SceneError naming the entry.
+template <class T>
+T read_entry(const AssetDb& assets, AssetKind kind, const std::string& name, const nlohmann::json& json) {
+  std::string where = std::string(asset_section(kind)) + ": \"" + name + "\": ";
+  T out;
+  out.name = name;
+  FieldReadContext ctx;
+  ctx.assets = &assets;
+  try {
+    read_fields([&out](FieldVisitor& v) { out.fields(v); }, json, ctx);
+  } catch (const FieldError& e) {
+    throw SceneError(where + e.field + ": " + e.message);
+  }
+  if (std::string p = out.problem(); !p.empty()) throw SceneError(where + p);
+  return out;
+}
+
+}  // namespace
+
+RenderService::RenderService() {
+  Engine& e = Engine::current();
+  e.service<Input>();  // cameras read the screen's shape
+  const AssetDb& assets = e.assets();
+  for (auto& [name, json] : assets.section(AssetKind::Material))
+    materials_[name] =
+        std::make_shared<Material>(read_entry<Material>(assets, AssetKind::Material, name, json));
+  for (auto& [name, json] : assets.section(AssetKind::Texture))
+    textures_[name] = read_entry<TextureDesc>(assets, AssetKind::Texture, name, json);
+}
+
+RenderService& RenderService::get() { return Engine::current().service<RenderService>(); }
+
+std::shared_ptr<Material> RenderService::material(std::string_view name) const {
+  auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+
+const TextureDesc* RenderService::texture(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+const Mesh* RenderService::mesh(std::string_view name) {
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
+  std::optional<Mesh> m = Mesh::primitive(name);  // a built-in name always means the shape
+  if (!m) {
+    const nlohmann::json* desc = Engine::current().assets().find(AssetKind::Mesh, name);
+    if (!desc) return nullptr;
+    try {
+      m = Mesh::from_json(*desc);
+    } catch (const std::invalid_argument& e) {
+      throw SceneError("meshes: \"" + std::string(name) + "\": " + e.what());
+    }
+  }
+  return meshes_.emplace(std::string(name), std::make_unique<Mesh>(std::move(*m))).first->second.get();
+}
+
+void RenderService::end_frame() {
+  std::vector<std::pair<Frustum, const Camera*>> views;
+  for (const Camera* c : cameras_) views.emplace_back(c->frustum(), c);
+  // Decide first, call hooks after: a hook may show or hide renderers.
+  std::vector<Ref<Renderer>> appeared;
+  for (Renderer* r : renderers_) {
+    std::optional<Sphere> bounds = r->world_bounds();
+    int layer = r->game_object().layer;
+    bool seen = bounds && std::any_of(views.begin(), views.end(), [&](const auto& view) {
+                  return view.second->draws_layer(layer) && view.first.sees(*bounds);
+                });
+    if (seen && !r->visible_) appeared.emplace_back(r);
+    r->visible_ = seen;
+  }
+  for (Ref<Renderer>& r : appeared) {
+    if (!r || !r->is_active_and_enabled()) continue;
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : r->game_object().components()) receivers.emplace_back(c.get());
+    for (auto& c : receivers)
+      if (c && c->is_active_and_enabled()) c->on_became_visible();
+  }
+}
+
+}  // namespace vk

@@ -1,0 +1,38 @@
+#pragma once
+// A procedural texture ("textures" in assets/*.json): the pattern's kind, two colours and a
+// size; the GL backend uploads pixels().
+//   solid    color everywhere
+//   checker  cells × cells squares, color in the bottom-left one
+//   stripes  cells bands of alternating colour, across the height or, with vertical, the width
+//   noise    smooth value noise with cells features per side, blending color and color2; seed
+//            picks the pattern. It tiles.
+//   {"textures": {"GRASS_TEX": {"kind": "noise", "color": "#3a6b2a", "color2": "#4f8a35", "cells": 16}}}
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflect.h"
+
+namespace vk {
+
+struct TextureDesc {
+  std::string name;
+  std::string kind = "solid";
+  Color color = Color::white();
+  Color color2 = Color::black();
+  int size = 64;  // pixels per side
+  int cells = 8;  // pattern repeats per side
+  int seed = 0;
+  bool vertical = false;
+
+  void fields(FieldVisitor& v);
+  // Empty when the description is usable, else what is wrong with it.
+  std::string problem() const;
+
+  // Texel (x, y) counted from the bottom-left corner.
+  Color pixel(int x, int y) const;
+  // RGBA bytes, bottom row first.
+  std::vector<std::uint8_t> pixels() const;
+};
+
+}  // namespace vk
