@@ -24,21 +24,6 @@ void WheelFrictionCurve::fields(FieldVisitor& v) {
   v("stiffness", stiffness);
 }
 
-float WheelFrictionCurve::evaluate(float slip) const {
-  float s = std::fabs(slip);
-  float y;
-  if (s < extremum_slip) {
-    float t = s / extremum_slip;
-    y = extremum_value * t * (2 - t);
-  } else if (s < asymptote_slip) {
-    float u = (s - extremum_slip) / (asymptote_slip - extremum_slip);
-    y = extremum_value + (asymptote_value - extremum_value) * u * u * (3 - 2 * u);
-  } else {
-    y = asymptote_value;
-  }
-  return y * stiffness;
-}
-
 void SuspensionSpring::fields(FieldVisitor& v) {
   v("spring", spring);
   v("damper", damper);
@@ -173,13 +158,30 @@ struct Work {
   float reach = 0;             // S + r
   float inv_x = 0, inv_y = 0;  // inverse effective masses of the body side along f and s
   float inv_spin = 0;          // r² / I_wheel
+  // Per sub-step constants.
+  float inertia = 1, h_inertia = 0, brake_step = 0, inv_u_n = -1;
+  float cap_free = 0, cap_held = 0, cap_side = 0;  // 1 / (h · inverse effective mass)
   btRigidBody* ground = nullptr;
   Collider* ground_collider = nullptr;
 };
 
+// atan(y / x) for x > 0 to about 1e-5 rad, several times cheaper than atan2f; slip angles are
+// evaluated 80 times per car and step.
+float slip_angle(float y, float x) {
+  float a = std::fabs(y), b = x;
+  bool swap = a > b;
+  float t = swap ? b / a : a / b;
+  float t2 = t * t;
+  float r = t * (0.99997726f +
+                 t2 * (-0.33262347f +
+                       t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  if (swap) r = kPi / 2 - r;
+  return std::copysign(r, y);
+}
+
 // Wheel spin with motor, damping and Coulomb brake; the brake never pushes ω past 0.
-float spin(float omega, float torque, float inertia, float h, float brake_step) {
-  omega += torque * h / inertia;
+float spin(float omega, float torque, float h_over_inertia, float brake_step) {
+  omega += torque * h_over_inertia;
   if (std::fabs(omega) <= brake_step) return 0;
   return omega - std::copysign(brake_step, omega);
 }
@@ -199,6 +201,16 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
   const float inv_mass = float(rb->getInvMass());
   const float mass = inv_mass > 0 ? 1 / inv_mass : body.used_mass_;
   const float g = world.gravity().length();
+
+  btVector3 v = rb->getLinearVelocity(), omega_b = rb->getAngularVelocity();
+  const btVector3 accel = rb->getGravity() + rb->getTotalForce() * inv_mass;
+  const btVector3 alpha = inv_inertia * rb->getTotalTorque();
+  const WheelCollider& lead = *wheels.front();
+  btVector3 body_forward = rb->getWorldTransform().getBasis().getColumn(2);
+  bool fast = std::fabs(float(v.dot(body_forward))) >= lead.substep_speed_threshold;
+  const int steps = std::clamp(fast ? lead.substeps_above : lead.substeps_below, 1, 100);
+  const float h = dt / float(steps);
+  constexpr float kEps = 1e-3f;
 
   static thread_local std::vector<Work> work;
   work.clear();
@@ -247,6 +259,15 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
         }
       }
     }
+    k.inertia = 0.5f * w->mass * w->radius * w->radius;
+    k.h_inertia = h / k.inertia;
+    k.brake_step = std::max(w->brake_torque, 0.0f) * k.h_inertia;
+    k.inv_u_n = 1 / k.u_n;
+    if (k.hit && dynamic) {
+      k.cap_free = 1 / (h * (k.inv_x + k.inv_spin));
+      k.cap_held = 1 / (h * k.inv_x);
+      k.cap_side = 1 / (h * k.inv_y);
+    }
     work.push_back(k);
   }
 
@@ -263,16 +284,6 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
     return;
   }
 
-  btVector3 v = rb->getLinearVelocity(), omega_b = rb->getAngularVelocity();
-  const btVector3 accel = rb->getGravity() + rb->getTotalForce() * inv_mass;
-  const btVector3 alpha = inv_inertia * rb->getTotalTorque();
-  const WheelCollider& lead = *wheels.front();
-  btVector3 body_forward = rb->getWorldTransform().getBasis().getColumn(2);
-  bool fast = std::fabs(float(v.dot(body_forward))) >= lead.substep_speed_threshold;
-  const int steps = std::clamp(fast ? lead.substeps_above : lead.substeps_below, 1, 100);
-  const float h = dt / float(steps);
-  constexpr float kEps = 1e-3f;
-
   btVector3 moved(0, 0, 0), turned(0, 0, 0), impulse(0, 0, 0), angular(0, 0, 0);
   for (Work& k : work) k.w->grounded_ = false;
   for (int step = 0; step < steps; ++step) {
@@ -281,13 +292,12 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
     for (Work& k : work) {
       WheelCollider& w = *k.w;
       const float r = w.radius;
-      const float inertia = 0.5f * w.mass * r * r;
-      const float brake_step = std::max(w.brake_torque, 0.0f) * h / inertia;
+      const float brake_step = k.brake_step;
       const float drive = w.motor_torque - w.wheel_damping_rate * w.omega_;
       btVector3 r_h = k.r_h + turned.cross(k.r_h);
-      float d = k.hit ? float((k.p_hit - (centre + r_h)).dot(k.n)) / k.u_n : 0;
+      float d = k.hit ? float((k.p_hit - (centre + r_h)).dot(k.n)) * k.inv_u_n : 0;
       if (!k.hit || d > k.reach) {
-        w.omega_ = spin(w.omega_, drive, inertia, h, brake_step);
+        w.omega_ = spin(w.omega_, drive, k.h_inertia, brake_step);
         w.spin_angle_ += w.omega_ * h;
         w.grounded_ = false;
         continue;
@@ -299,7 +309,7 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
       const btVector3 v_ground =
           k.ground ? k.ground->getVelocityInLocalPoint(contact - k.ground->getCenterOfMassPosition())
                    : btVector3(0, 0, 0);
-      const float x_dot = float((v + omega_b.cross(r_h) - v_ground).dot(k.n)) / k.u_n;
+      const float x_dot = float((v + omega_b.cross(r_h) - v_ground).dot(k.n)) * k.inv_u_n;
       const SuspensionSpring& sp = w.suspension_spring;
       const float load = std::max(
           0.0f, w.sprung_mass_ * g + sp.spring * ((S - e) - sp.target_position * S) + sp.damper * x_dot);
@@ -307,8 +317,8 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
       const btVector3 v_c = v + omega_b.cross(arm) - v_ground;
       const float vf = float(v_c.dot(k.f)), vs = float(v_c.dot(k.s));
       const float wr = w.omega_ * r;
-      const float slip_x = (wr - vf) / std::max({std::fabs(vf), std::fabs(wr), kEps});
-      const float slip_y = std::atan2(vs, std::max(std::fabs(vf), kEps));
+      const float slip_x = (wr - vf) / std::max(std::max(std::fabs(vf), std::fabs(wr)), kEps);
+      const float slip_y = slip_angle(vs, std::max(std::fabs(vf), kEps));
       // Combined slip: both curves are read at the length of the slip vector, each slip measured in
       // units of its extremum, and share the result by direction. Pure slips read their own curve
       // as they are; a locked or spinning tyre loses its side grip, as a sliding tyre does.
@@ -338,10 +348,10 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
         }
       }
       // Never more than what stops the slip within this sub-step: no jitter at rest.
-      const float free_omega = w.omega_ + drive * h / inertia;
+      const float free_omega = w.omega_ + drive * k.h_inertia;
       const bool held = brake_step > 0 && std::fabs(free_omega) <= brake_step;
-      const float cap_x = std::fabs(wr - vf) / (h * (k.inv_x + (held ? 0 : k.inv_spin)));
-      const float cap_y = std::fabs(vs) / (h * k.inv_y);
+      const float cap_x = std::fabs(wr - vf) * (held ? k.cap_held : k.cap_free);
+      const float cap_y = std::fabs(vs) * k.cap_side;
       fx = std::clamp(fx, -cap_x, cap_x);
       fy = std::clamp(fy, -cap_y, cap_y);
 
@@ -351,7 +361,7 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
       torque += (at - centre).cross(f_total);
       if (k.ground) k.ground->applyImpulse(-f_total * h, contact - k.ground->getCenterOfMassPosition());
 
-      w.omega_ = spin(w.omega_, drive - r * fx, inertia, h, brake_step);
+      w.omega_ = spin(w.omega_, drive - r * fx, k.h_inertia, brake_step);
       w.spin_angle_ += w.omega_ * h;
       w.grounded_ = true;
       w.extension_ = e;

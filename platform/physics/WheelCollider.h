@@ -25,7 +25,20 @@ struct WheelFrictionCurve {
   float stiffness = 1;
   void fields(FieldVisitor& v);
   // Friction coefficient at |slip|, stiffness included.
-  float evaluate(float slip) const;
+  float evaluate(float slip) const {
+    float s = slip < 0 ? -slip : slip;
+    float y;
+    if (s < extremum_slip) {
+      float t = s / extremum_slip;
+      y = extremum_value * t * (2 - t);
+    } else if (s < asymptote_slip) {
+      float u = (s - extremum_slip) / (asymptote_slip - extremum_slip);
+      y = extremum_value + (asymptote_value - extremum_value) * u * u * (3 - 2 * u);
+    } else {
+      y = asymptote_value;
+    }
+    return y * stiffness;
+  }
 };
 
 struct SuspensionSpring {
