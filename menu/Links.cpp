@@ -1,0 +1,59 @@
+#include "menu/Links.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Device.h"
+#include "platform/services/Services.h"
+
+namespace menu_links {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+// Read once per asset directory: tests run engines on different asset folders.
+const Table& table() {
+  static std::map<std::filesystem::path, Table> cache;
+  const std::filesystem::path file =
+      vk::Engine::exists() ? vk::engine().asset_dir() / "config" / "links.json" : std::filesystem::path{};
+  auto it = cache.find(file);
+  if (it != cache.end()) return it->second;
+  Table& t = cache[file];
+  std::ifstream in(file);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_object())
+    for (const auto& [key, value] : doc.items())
+      if (value.is_string()) t[key] = value.get<std::string>();
+  if (t.empty()) vk::log::warn("no web addresses in " + file.string());
+  return t;
+}
+
+}  // namespace
+
+const std::string& get(std::string_view key) {
+  static const std::string none;
+  const Table& t = table();
+  auto it = t.find(key);
+  if (it != t.end()) return it->second;
+  vk::log::warn("no web address \"" + std::string(key) + "\" in links.json");
+  return none;
+}
+
+std::string vk_share(std::string_view url, std::string_view title, std::string_view description,
+                     std::string_view image, bool space_before_image) {
+  std::string out = get("vk_share_host") + "share.php";
+  out.append("?url=").append(url);
+  out.append("&title=").append(title);
+  out.append("&description=").append(description);
+  out.append(space_before_image ? " &image=" : "&image=").append(image);
+  return out;
+}
+
+void open(std::string_view url) {
+  if (vk::Device* device = vk::services().device) device->open_url(url);
+}
+
+}  // namespace menu_links

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes the menu's generated content: the game-service identifiers and scene 0.
+
+Run from the repository root: python3 tools/gen_menu.py. The output is committed.
+"""
+import hashlib
+import json
+import re
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+
+
+def service_value(name):
+    """An 18-character identifier in the service's style, stable for a name."""
+    digest = hashlib.sha256(name.encode()).digest()
+    return "CgkI" + "".join(ALPHABET[b % len(ALPHABET)] for b in digest[:14])
+
+
+def identifier_names():
+    header = (ROOT / "menu" / "game.h").read_text()
+    achievements = re.findall(r"X\((achievement_[a-z_]+)\)", header)
+    boards = re.findall(r"X\((leaderboard_[a-z_]+)\)", header)
+    return achievements, boards
+
+
+def write_json(path, doc):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(doc, ensure_ascii=False, indent=1) + "\n")
+
+
+def write_services():
+    achievements, boards = identifier_names()
+    write_json(ROOT / "assets" / "config" / "services.json", {
+        "achievements": {n: service_value(n) for n in achievements},
+        "leaderboards": {n: service_value(n) for n in boards},
+    })
+
+
+# ---------------------------------------------------------------- catalogue
+
+PAINTS = ["WHITE_TEX", "BLACK_TEX", "BLUE_TEX", "DARK_BLUE_TEX", "DARK_GREEN_TEX", "FIOLET_TEX",
+          "GREEN_TEX", "ORANGE_TEX", "PINK_TEX", "RED_TEX", "YELLOW_TEX"]
+PAINT_COLORS = ["#e8e8e8", "#151515", "#2a7fd4", "#16306e", "#1d4d22", "#6a2a8a", "#3aa040",
+                "#e07a20", "#e070a8", "#c01818", "#e8c820"]
+MENU_STYLES = ["BLACK_LINES", "YELLOW_MAGIC", "WHITE_LINES", "ABSTRACT", "DESERT_CAMO", "FIRE_SKULL",
+               "BLUE_LINES", "DRIFT_PRO", "FOREST_CAM", "DRIFT_WORKS", "FLASH", "RED_QUARANTIN",
+               "FANK_CAMO", "FREESTYLE", "RALLY_1_STYLE", "RALLY_2_STYLE", "RALLY_3_STYLE", "QUILLON",
+               "WINTER_1", "WINTER_2", "WINTER_3", "WINTER_4", "WINTER_5", "WINTER_6", "WINTER_7", "WINTER_8"]
+# The browser names the rally liveries without the suffix; both names are one texture each.
+BROWSER_STYLES = [n.replace("_STYLE", "") for n in MENU_STYLES]
+
+
+def style_texture(i, name):
+    kinds = ["stripes", "checker", "noise"]
+    h = hashlib.sha256(name.encode()).digest()
+    c1 = "#%02x%02x%02x" % (h[0], h[1], h[2])
+    c2 = "#%02x%02x%02x" % (h[3], h[4], h[5])
+    return {"kind": kinds[i % 3], "color": c1, "color2": c2, "cells": 4 + i % 5, "seed": i,
+            "vertical": i % 2 == 1}
+
+
+def write_catalogue():
+    """The menu's own assets. Paint and style textures, NORM_WHEEL and WHEEL are the driving
+    scenes' (assets/scene.json): the menu car wears the same ones. Only the menu's names for the
+    rally liveries are its own."""
+    textures = {n: style_texture(i, n) for i, n in enumerate(MENU_STYLES) if n.endswith("_STYLE")}
+    textures["MENU_FLOOR_TEX"] = {"kind": "checker", "color": "#2b2b30", "color2": "#34343a", "cells": 16}
+    clips = {
+        "MENU_CLICK": {"synth": "tone", "length": 0.08, "frequency": 1200, "decay": 0.06},
+        "MENU_START": {"synth": "tone", "length": 0.5, "frequency": 660, "decay": 0.4},
+        "MENU_OPEN": {"synth": "tone", "length": 0.6, "frequency": 880, "decay": 0.5},
+        "MENU_COLOR": {"synth": "noise", "length": 0.3, "frequency": 3000, "decay": 0.25},
+        "MENU_CLOSED": {"synth": "tone", "length": 0.25, "frequency": 220, "decay": 0.2},
+        "MENU_SELECT": {"synth": "tone", "length": 0.3, "frequency": 990, "decay": 0.25},
+        "MENU_MUSIC_1": {"synth": "music", "length": 16, "tempo": 96, "seed": 1, "volume": 0.5},
+        "MENU_MUSIC_2": {"synth": "music", "length": 16, "tempo": 110, "seed": 2, "volume": 0.5},
+    }
+    materials = {
+        "MENU_GRASS": {"color": "#ffffff", "main_texture": "MENU_FLOOR_TEX"},
+        "DISKI": {"color": "#666666"},
+        "CAR_PAINT": {"color": "#ffffff", "main_texture": "WHITE_TEX", "spec_gloss_texture": "WHITE_TEX"},
+        "CAR_GLASS": {"shader": "transparent", "color": "#1a2a3a99"},
+        "MENU_FLOOR": {"color": "#ffffff", "main_texture": "MENU_FLOOR_TEX", "texture_scale": [8, 8]},
+    }
+    sprites = {n: {"texture": t} for n, t in [("RUS_LANG", "RED_TEX"), ("ENG_LANG", "BLUE_TEX"),
+                                              ("MESTO1", "YELLOW_TEX"), ("MESTO2", "WHITE_TEX"),
+                                              ("MESTO3", "ORANGE_TEX")]}
+    write_json(ROOT / "assets" / "menu.json",
+               {"clips": clips, "materials": materials, "textures": textures, "sprites": sprites})
+
+
+# ---------------------------------------------------------------- prefabs
+
+def box(name, pos, size, material, children=None):
+    return {"name": name, "position": pos, "scale": size,
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": material}}],
+            "children": children or []}
+
+
+def wheel(name, pos):
+    return {"name": name, "position": pos, "rotation": [0, 0, 90], "scale": [0.56, 0.09, 0.56],
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "WHEEL"}}],
+            "children": [{"name": "RIM", "scale": [0.6, 1.1, 0.6], "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "DISKI"}}]}]}
+
+
+def write_prefabs():
+    """The hatchback built from boxes; the driving scenes' car can reuse the same parts."""
+    body = {"name": "VELKOR_BODY", "components": [], "children": [
+        box("BODY", [0, 0.55, 0], [1.6, 0.55, 3.9], "CAR_PAINT"),
+        box("CABIN", [0, 1.05, -0.25], [1.45, 0.5, 2.0], "CAR_PAINT"),
+        box("GLASS", [0, 1.05, 0.78], [1.38, 0.42, 0.05], "CAR_GLASS"),
+        wheel("WHEEL_FL", [-0.72, 0.28, 1.25]), wheel("WHEEL_FR", [0.72, 0.28, 1.25]),
+        wheel("WHEEL_RL", [-0.72, 0.28, -1.25]), wheel("WHEEL_RR", [0.72, 0.28, -1.25]),
+    ]}
+    write_json(ROOT / "assets" / "prefabs" / "VELKOR_BODY.json", body)
+
+
+if __name__ == "__main__":
+    write_services()
+    write_catalogue()
+    write_prefabs()
+    import gen_menu_scene
+    gen_menu_scene.write_scene()

@@ -1,0 +1,556 @@
+"""Scene 0, the main menu: every window, panel and button of the menu, laid out for a landscape
+phone screen (1280 x 720 reference), buttons bound to the menu's handlers."""
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+MM = "MENU_MANAGER"
+BTN_W, BTN_H = 260, 56
+
+# ------------------------------------------------------------------ building blocks
+
+
+def rect(pos=(0, 0), size=(BTN_W, BTN_H), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1],
+                                                    "size_delta": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"anchored_position": list(pos), "size_delta": list(size)}}
+
+
+def text_comp(text, size=22):
+    return {"type": "Text", "fields": {"text": text, "font_size": size, "alignment": 4,
+                                       "raycast_target": False}}
+
+
+def lang(en, ru):
+    return {"type": "LANG_CHANGE", "fields": {"ENG": en, "RUS": ru}}
+
+
+def label(name, en, ru=None, pos=(0, 0), size=(BTN_W, BTN_H), font=22, active=True):
+    comps = [rect(pos, size), text_comp(en, font)]
+    if ru:
+        comps.append(lang(en, ru))
+    return {"name": name, "active": active, "components": comps}
+
+
+def binding(handler, component=MM, target="MENU", arg=None, dynamic=False):
+    b = {"target": target, "component": component, "handler": handler}
+    if arg is not None:
+        b["arg"] = arg
+    if dynamic:
+        b["dynamic"] = True
+    return b
+
+
+def button(name, en, ru, handler, pos, size=(BTN_W, BTN_H), component=MM, target="MENU", arg=None,
+           color="#2a2f3acc", extra=None, children=None, active=True):
+    comps = [rect(pos, size), {"type": "Image", "fields": {"color": color}},
+             {"type": "Button", "fields": {"on_click": [binding(handler, component, target, arg)] if handler else []}}]
+    comps += extra or []
+    kids = [label("Label", en, ru, (0, 0), size)] + (children or [])
+    return {"name": name, "active": active, "components": comps, "children": kids}
+
+
+def window(name, children, active=False, color="#101820e6", extra=None):
+    return {"name": name, "active": active,
+            "components": [rect(stretch=True), {"type": "Image", "fields": {"color": color}}] + (extra or []),
+            "children": children}
+
+
+def grid(i, cols=4, top=200, dx=290, dy=70, left=None):
+    """Centre of cell i in a grid of buttons under a window's title."""
+    row, col = divmod(i, cols)
+    x0 = left if left is not None else -dx * (cols - 1) / 2
+    return (x0 + col * dx, top - row * dy)
+
+
+def title(en, ru):
+    return label("TITLE", en, ru, (0, 300), (900, 60), 34)
+
+
+def buttons_grid(items, cols=4, top=200, dx=290, dy=70):
+    """items: (name, en, ru, handler[, kwargs])"""
+    out = []
+    for i, it in enumerate(items):
+        kw = it[4] if len(it) > 4 else {}
+        out.append(button(it[0], it[1], it[2], it[3], grid(i, cols, top, dx, dy), **kw))
+    return out
+
+
+def back(name, handler, en="Back", ru="Назад", **kw):
+    return button(name, en, ru, handler, (-500, -300), (220, 56), **kw)
+
+
+# ------------------------------------------------------------------ main menu and dialogs
+
+
+def main_menu():
+    kids = buttons_grid([
+        ("FREE_RIDE", "Free ride", "Свободная езда", "START_FREE_RIDE"),
+        ("PARKING", "Parking", "Парковка", "SELECT_PARKOVKA"),
+        ("CHAMPIONSHIP", "Championship", "Чемпионат", "SELECT_RACING"),
+        ("DRIFTING", "Drifting", "Дрифтинг", "DRIFTING_MENU"),
+        ("DRAG", "Drag", "Драг", "DRAG_MENU"),
+        ("RALLY", "Rally", "Ралли", "_RALLY_MENU"),
+        ("GARAGE", "Garage", "Гараж", "_OPEN_COLOR_MENU"),
+        ("OPTIONS", "Options", "Настройки", "OPTIONS_MENU"),
+        ("WEATHER", "Weather", "Погода", "WEATHER_OPEN"),
+        ("MORE", "More", "Ещё", "_OPEN_MORE"),
+        ("RATE", "Rate the game", "Оценить игру", "RATE_MENU"),
+        ("SHARE", "Share", "Поделиться", "VK_MENU"),
+        ("ONLINE", "Online", "Онлайн", "OPEN_CLOSED_WINDOW"),
+        ("ACHIEVEMENTS", "Achievements", "Достижения", "ACHIV_MENU", {"component": "ADS_FREE", "target": "MENU"}),
+        ("AD_FREE", "No adverts", "Без рекламы", "LINK", {"component": "ADS_FREE", "target": "MENU"}),
+        ("PRIVACY", "Privacy", "Конфиденциальность", "OPEN_POLITIC"),
+        ("QUIT", "Quit", "Выход", "QUIT_MENU"),
+    ], cols=4, top=220)
+    # Padlocks lie over the drift and drag buttons and lead to the locked-event notices.
+    kids.append(button("ZAMOK_DRIFT", "Locked", "Закрыто", "_SHOW_CLOSED_DRIFT", grid(3, 4, 220),
+                       color="#000000cc"))
+    kids.append(button("ZAMOK_DRAG", "Locked", "Закрыто", "_SHOW_CLOSED_DRAG", grid(0, 4, 150),
+                       color="#000000cc"))
+    kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (520, 300), (200, 56),
+                       children=[{"name": "LANG_IMG", "components": [rect((-70, 0), (40, 30)),
+                                                                      {"type": "Image", "fields": {}}]},
+                                 label("LANGUAGE_TEXT", "English", None, (20, 0), (140, 56))]))
+    kids.append(button("REK", "New game!", "Новая игра!", "___OPEN_REK", (520, -230), (200, 56)))
+    kids.append(button("ADS_BANNER", "Off-road game", "Игра про бездорожье", "_OPEN_ADS_MENU", (520, -300),
+                       (200, 56)))
+    kids.append(label("PROGRESS_TEXT", "0%", None, (0, -300), (300, 50), 28))
+    kids.append(label("PROGRESS_CAPTION", "Progress", "Прогресс", (0, -260), (300, 40), 20))
+    kids.append({"name": "GDPR_UI", "components": [rect((-520, -230), (200, 56))], "children": [
+        button("GDPR_BUTTON", "Consent", "Согласие", "_OPEN_GDPR_OPTIONS", (0, 0), (200, 56))]})
+    return window("MAIN_MENU_WIN", kids, active=True, color="#00000000")
+
+
+def dialog(name, en, ru, items, text_en="", text_ru=""):
+    kids = [title(en, ru)]
+    if text_en:
+        kids.append(label("MESSAGE", text_en, text_ru, (0, 120), (900, 160), 24))
+    kids += buttons_grid(items, cols=len(items), top=-120)
+    return window(name, kids)
+
+
+def dialogs():
+    ws = []
+    ws.append(window("WELCOME_WINDOW", [
+        title("Welcome!", "Добро пожаловать!"),
+        label("MESSAGE", "The road from a novice to a professional starts here.",
+              "Путь от новичка до профессионала начинается здесь.", (0, 120), (900, 120), 24),
+        button("CLOSE", "Let's go", "Поехали", "CLOSE_WELCOME", (0, -120)),
+        button("PRIVACY", "Privacy policy", "Политика конфиденциальности", "OPEN_PRIVACY", (0, -200)),
+        button("LANGUAGE2", "", None, "CHANGE_LANGUAGE", (0, -280), (200, 56), children=[
+            {"name": "LANG_IMG2", "components": [rect((-70, 0), (40, 30)), {"type": "Image", "fields": {}}]},
+            label("LANGUAGE_TEXT2", "English", None, (20, 0), (140, 56))]),
+    ]))
+    ws.append(window("WELCOME_TAP", [
+        label("WELCO_TEXT", "Loading...", "Загрузка...", (0, -250), (600, 60), 30),
+        label("WELCO_TEXT2", "Tap to start", "Нажмите, чтобы начать", (0, -250), (600, 60), 30, active=False),
+    ], color="#00000000"))
+    ws.append(window("LOADING_", [
+        label("LOADING_TEXT", "Loading...", "Загрузка...", (0, 0), (600, 80), 40),
+        {"name": "TIP", "components": [rect((0, -200), (1100, 100)), text_comp("", 22), {"type": "SOVET"}]},
+    ], color="#000000ff"))
+    ws.append(dialog("RATE_GAME_WIN", "Rate the game", "Оцените игру",
+                     [("YES", "Rate", "Оценить", "RATE_MENU_YES"), ("NO", "Later", "Позже", "RATE_MENU_NO")],
+                     "Do you like the game? Rate it on the store!", "Нравится игра? Оцените её в магазине!"))
+    ws.append(dialog("QUIT_GAME_WIN", "Quit the game?", "Выйти из игры?",
+                     [("YES", "Quit", "Выйти", "QUIT_MENU_YES"), ("NO", "Stay", "Остаться", "QUIT_MENU_NO")]))
+    ws.append(dialog("VK_GAME_WIN", "Share with friends", "Поделитесь с друзьями",
+                     [("OKAY", "Share", "Поделиться", "VK_MENU_OKAY"), ("CANCEL", "Cancel", "Отмена", "VK_MENU_CANCEL")]))
+    ws.append(window("MORE_", [title("More", "Ещё")] + buttons_grid([
+        ("MORE_GAMES", "More games", "Другие игры", "MORE_MENU"),
+        ("BOOKS", "Books", "Книги", "_OPEN_BOOKS"),
+        ("TRUCKS", "Truck game", "Игра про грузовики", "_OPEN_TRUKA"),
+        ("SHARE_POST", "Share post", "Поделиться записью", "VK_", {"component": "VK", "target": "UI/MORE_"}),
+    ], cols=2) + [back("CLOSE", "_CLOSE_MORE")], extra=[{"type": "VK", "fields": {
+        "ApplicationLink": "https://play.google.com/store/apps/details?id=com.velkor.hd",
+        "Title": "Velmora HD", "Description": "Velkor: from a novice to a professional",
+        "ImageUrl": "https://velkor-games.example/share/velkor.jpg"}}]))
+    ws.append(dialog("MORE_GAME_WIN", "More games", "Другие игры",
+                     [("OKAY", "Open", "Открыть", "MORE_MENU_OKAY"), ("CANCEL", "Back", "Назад", "MORE_MENU_CANCEL")]))
+    pages = [{"name": "BOOK%d" % k, "active": False, "components": [rect((0, 60), (900, 360)),
+             text_comp("Book %d: a page of the car's history." % k, 24),
+             lang("Book %d: a page of the car's history." % k, "Книга %d: страница истории машины." % k)]}
+             for k in range(1, 26)]
+    ws.append(window("BOOKS_", [title("Books", "Книги")] + pages + [
+        label("NOT_AV", "This book has not been found yet", "Эта книга ещё не найдена", (0, 60), (900, 100), 26,
+              active=False),
+        label("KK", "1/25", None, (0, -200), (200, 50), 26),
+        button("PREV", "<", None, "PREV", (-200, -200), (100, 56), component="BOOKS_MENU", target="UI/BOOKS_"),
+        button("NEXT", ">", None, "NEXT", (200, -200), (100, 56), component="BOOKS_MENU", target="UI/BOOKS_"),
+        back("CLOSE", "_CLOSE_BOOKS"),
+    ], extra=[{"type": "BOOKS_MENU", "fields": {
+        "BOOKS": ["./BOOK%d" % k for k in range(1, 26)], "NOT_AV": "./NOT_AV", "KK": "./KK",
+        "CLICK": "MENU_CLICK", "NO": "MENU_CLOSED"}}]))
+    promo = "https://play.google.com/store/apps/details?id=com.velkor.offroad"
+    ws.append(window("REK_WIN", [title("New game", "Новая игра"),
+                                 button("INSTALL", "Install", "Установить", "___OPEN_URL", (-150, -120), arg=promo),
+                                 button("PAGE", "Store page", "Страница", "OPEN_URL", (150, -120), arg=promo),
+                                 back("CLOSE", "___CLOSE_REK", "Close", "Закрыть")]))
+    ws.append(dialog("ADS_WINDOW", "Try our off-road game", "Попробуйте нашу игру про бездорожье",
+                     [("ACCEPT", "Open", "Открыть", "_ACCEPT_ADS_MENU"), ("CANCEL", "No", "Нет", "_CANCEL_ADS_MENU")]))
+    ws.append(dialog("CLOSED_WINDOW", "Coming soon", "Скоро",
+                     [("OK", "OK", "ОК", "CLOSED_CLOSED_WINDOW")]))
+    ws.append(dialog("OPEN_DRIFT", "Drifting is open!", "Открыт Дрифтинг!",
+                     [("OK", "OK", "ОК", "_CLOSE_CLOSED_DRIFT")]))
+    ws.append(dialog("OPEN_DRAG", "Drag is open!", "Открыт Драг!", [("OK", "OK", "ОК", "_CLOSE_CLOSED_DRAG")]))
+    ws.append(dialog("CLOSED_DRIFT_", "Drifting is locked", "Дрифтинг закрыт",
+                     [("OK", "OK", "ОК", "_CLOSE_CLOSED_DRIFT")], "Complete level 11 in the Parking!",
+                     "Пройдите 11 уровень в режиме Парковка!"))
+    ws.append(dialog("CLOSED_DRAG_", "Drag is locked", "Драг закрыт", [("OK", "OK", "ОК", "_CLOSE_CLOSED_DRAG")],
+                     "Complete level 11 in the Drifting!", "Пройдите 11 уровень в режиме Дрифтинг!"))
+    ws.append(dialog("CLEAR_CONFIG_WINDOW", "Reset the settings?", "Сбросить настройки?",
+                     [("YES", "Reset", "Сбросить", "CLEAR_CONFIG"), ("NO", "Cancel", "Отмена", "CLEAR_CONFIG_CANCEL")]))
+    ws.append(dialog("CLEAR_DATA_WINDOW", "Reset all progress?", "Сбросить весь прогресс?",
+                     [("YES", "Reset", "Сбросить", "CLEAR_PLAYER_DATA"), ("NO", "Cancel", "Отмена", "CLEAR_DATA_CANCEL")]))
+    ws.append(window("GDPR_OPTIONS", [title("Consent", "Согласие")] + buttons_grid([
+        ("YES_TOGGLE", "Personalised ads", "Персональная реклама", None),
+        ("NO_TOGGLE", "Plain ads", "Обычная реклама", None),
+        ("ADS_PRIVACY", "Ads privacy", "Конфиденциальность рекламы", "OPEN_PRIVACY2"),
+    ], cols=3) + [back("CLOSE", "CLOSE_GDPR_OPTIONS")]))
+    ws.append(window("SERVICE_WIN", [label("TITLE", "", None, (0, 300), (900, 60), 34),
+                                     {"name": "LIST", "components": [rect((0, 0), (1100, 520)),
+                                                                     {"type": "Text", "fields": {"font_size": 14}}]},
+                                     back("CLOSE", "HIDE_SCREEN", component="SERVICE_SCREEN", target="SERVICE")]))
+    return ws
+
+
+# ------------------------------------------------------------------ free ride, settings, garage
+
+
+def weather_setup():
+    maps = [button("MAP%d" % (i + 1), en, ru, "_SELECT_MAP%d" % (i + 1), (-300 + 300 * i, 180))
+            for i, (en, ru) in enumerate([("Summer", "Лето"), ("Second map", "Вторая карта"), ("Winter", "Зима")])]
+    weathers = []
+    for i, (name, h, en, ru) in enumerate([("SUNNY_BORDER", "SUNNY", "Sunny", "Солнечно"),
+                                           ("RAIN_BORDER", "RAIN", "", None),
+                                           ("FOG_BORDER", "FOG", "Fog", "Туман"),
+                                           ("NIGHT_BORDER", "NIGHT", "Night", "Ночь")]):
+        kids = []
+        if name == "RAIN_BORDER":
+            kids = [label("RAIN_BLOCK", "Rain", "Дождь", (0, 0), (BTN_W, BTN_H)),
+                    label("SNOW_BLOCK", "Snow", "Снег", (0, 0), (BTN_W, BTN_H), active=False)]
+        weathers.append(button(name, en, ru, h, grid(i, 4, 40), children=kids))
+    return window("WEATHER_SETUP", [title("Map and weather", "Карта и погода")] + maps + weathers + [
+        button("DRIVE", "Drive!", "Поехали!", "_START_FREE_RIDE", (0, -150), (300, 70)),
+        back("BACK", "VK_MENU_CANCEL")])
+
+
+def option_row(prefix, values, handlers_, y, en, ru):
+    """A caption and the buttons of one setting."""
+    kids = [label(prefix + "_CAPTION", en, ru, (-480, y), (260, 50), 20)]
+    for i, (name, v_en, v_ru, h) in enumerate(zip(values, *handlers_)):
+        kids.append(button(name, v_en, v_ru, h, (-280 + 190 * i, y), (180, 50)))
+    return kids
+
+
+def rows(spec, top=220, dy=64):
+    kids = []
+    for i, (prefix, names, ens, rus, hs, en, ru) in enumerate(spec):
+        kids += option_row(prefix, names, (ens, rus, hs), top - i * dy, en, ru)
+    return kids
+
+
+OFF_ON = (["Off", "On"], ["Выкл", "Вкл"])
+LMH = (["Low", "Medium", "High"], ["Низко", "Средне", "Высоко"])
+
+
+def onoff(prefix, key, en, ru, handler_prefix=None):
+    hp = handler_prefix or ("SET_" + key)
+    return (prefix, [key + "_OFF", key + "_ON"], OFF_ON[0], OFF_ON[1], [hp + "_OFF", hp + "_ON"], en, ru)
+
+
+def settings():
+    ws = []
+    ws.append(window("OPTIONS_WINDOW", [title("Options", "Настройки")] + buttons_grid([
+        ("SOUND", "Sound", "Звук", "_AUDIO_OPTIONS_OPEN"),
+        ("VIDEO", "Video", "Графика", "_VIDEO_OPTIONS_OPEN"),
+        ("CONTROLS", "Controls", "Управление", "_CONTROLS_OPTIONS_OPEN"),
+        ("GAME", "Game", "Игра", "_GAME_OPTIONS_OPEN"),
+        ("CAR_SETUP", "Car set-up", "Настройка машины", "CAR_SETUP_OPEN"),
+    ], cols=3) + [back("CLOSE", "CLOSE_WELCOME")]))
+    sliders = []
+    for i, (name, h, en, ru) in enumerate([("MASTER_VOLUME", "_MASTER_VOL", "Master", "Общая громкость"),
+                                           ("ENGINE_VOLUME", "_ENGINE_VOL", "Engine", "Двигатель"),
+                                           ("RADIO_VOLUME", "_RADIO_VOL", "Radio", "Радио")]):
+        y = 180 - 100 * i
+        sliders.append(label(name + "_CAPTION", en, ru, (-400, y), (260, 50)))
+        sliders.append({"name": name, "components": [
+            rect((0, y), (440, 30)), {"type": "Image", "fields": {"color": "#3a4050ff"}},
+            {"type": "Slider", "fields": {"on_value_changed": [binding(h, dynamic=True)]}}]})
+        sliders.append(label(name + "_TEXT", "100%", None, (320, y), (120, 50)))
+    ws.append(window("AUDIO_OPTIONS", [title("Sound", "Звук")] + sliders + [back("BACK", "__AUDIO_OPTIONS_BACK")]))
+    lmh3 = lambda p, key, h, en, ru: (p, [key + "_LOW", key + "_MED", key + "_HIGH"], LMH[0], LMH[1],
+                                      [h + "_LOW", h + "_MED", h + "_HIGH"], en, ru)
+    video = rows([
+        lmh3("TEXTURE", "TEXTURE", "SET_TEXTURE", "Image quality", "Качество"),
+        lmh3("DISTANCE", "DISTANCE", "SET_DISTANCE", "View distance", "Дальность"),
+        lmh3("TERRAIN", "TERRAIN", "SET_TERRAIN", "Terrain", "Ландшафт"),
+        ("MOTION", ["MOTION_OFF", "MOTION_ON"], OFF_ON[0], OFF_ON[1], ["SET_MOTION_OFF", "SET_MOTION_ON"],
+         "Motion blur", "Размытие"),
+        onoff("BLOOM", "BLOOM", "Bloom", "Свечение"),
+        onoff("FPS", "FPS", "Vertical sync", "Верт. синхронизация"),
+        ("FILTERING", ["FILTERING_OFF", "FILTERING_ON"], OFF_ON[0], OFF_ON[1],
+         ["_SET_FILTERING_OFF", "_SET_FILTERING_ON"], "Filtering", "Фильтрация"),
+        ("RENDER", ["RENDER_%d" % i for i in range(1, 6)], ["60%", "75%", "80%", "85%", "90%"],
+         ["60%", "75%", "80%", "85%", "90%"], ["SET_RENDER_%d" % i for i in range(1, 6)],
+         "Resolution", "Разрешение"),
+    ], top=230, dy=62)
+    ws.append(window("VIDEO_OPTIONS", [title("Video", "Графика")] + video + [back("BACK", "_VIDEO_OPTIONS_BACK")]))
+    controls = rows([
+        ("CONTROL", ["CONTROL_1", "CONTROL_2", "CONTROL_3"], ["Arrows", "Wheel", "Tilt"], ["Стрелки", "Руль", "Наклон"],
+         ["SET_CONTROL_1", "SET_CONTROL_2", "SET_CONTROL_3"], "Controls", "Управление"),
+        ("STYLE", ["ARCADE_BUTTON", "SIMULATOR_BUTTON"], ["Arcade", "Simulator"], ["Аркада", "Симулятор"],
+         ["_SET_ARCADE_", "_SET_SIMLUATOR_"], "Handling", "Управляемость"),
+        ("HELP", ["CONTROL_0", "HELP_1", "HELP_2", "HELP_3"], ["Off", "Low", "Medium", "High"],
+         ["Выкл", "Низко", "Средне", "Высоко"], ["SET_HELP_0", "SET_HELP_1", "SET_HELP_2", "SET_HELP_3"],
+         "Steering help", "Помощь руля"),
+        ("GEAR", ["GEAR_OFF", "GEAR_ON"], ["Automatic", "Manual"], ["Автомат", "Механика"],
+         ["SET_GEAR_OFF", "SET_GEAR_ON"], "Gearbox", "Коробка"),
+        onoff("CAM", "CAM", "Look around", "Обзор"),
+        onoff("HANDS", "HANDS", "Hands", "Руки"),
+        ("VIBRATION", ["VIBRATION_OFF", "VIBRATION_ON"], OFF_ON[0], OFF_ON[1],
+         ["_SET_VIBRATION_OFF", "_SET_VIBRATION_ON"], "Vibration", "Вибрация"),
+    ], top=230)
+    ws.append(window("CONTROL_OPTIONS", [title("Controls", "Управление")] + controls +
+                     [back("BACK", "_CONTROLS_OPTIONS_BACK")]))
+    ws.append(window("TILT_OPTIONS", [title("Tilt sensitivity", "Чувствительность наклона")] + rows([
+        ("TILT", ["TILT_LOW", "TILT_MED", "TILT_HIGH"], LMH[0], LMH[1], ["_SET_TILT_LOW", "_SET_TILT_MED", "_SET_TILT_HIGH"],
+         "Sensitivity", "Чувствительность")]) + [back("BACK", "TILT_BACK")]))
+    keychain = {"name": "KEYCHAIN", "components": [rect((300, -150), (400, 50)),
+                                                   {"type": "BRELOK_", "fields": {"RUS": "./RUS", "ENG": "./ENG", "RUS_": "./RUS",
+                                                    "ENG_": "./ENG"}}],
+                "children": [dropdown("RUS", ["Нет", "Подкова", "Кубик", "Звезда"], "SAVE_BRELOK_RUS"),
+                             dropdown("ENG", ["None", "Horseshoe", "Dice", "Star"], "SAVE_BRELOK_ENG")]}
+    ws.append(window("GAME_OPTIONS", [title("Game", "Игра")] + rows([
+        onoff("TRAFFIC", "TRAFFIC", "Traffic", "Трафик"),
+        onoff("STORY", "STORY", "Story", "Сюжет"),
+        onoff("ANIMALS", "ANIMALS", "Animals", "Животные"),
+        onoff("GRASS", "GRASS", "Trees and grass", "Деревья и трава"),
+        onoff("POLICE", "POLICE", "Police", "Полиция"),
+    ]) + [label("KEYCHAIN_CAPTION", "Keychain", "Брелок", (0, -150), (200, 50)), keychain,
+          button("RESET_SETTINGS", "Reset settings", "Сбросить настройки", "CONFIG_WINDOW", (-150, -230)),
+          button("RESET_PROGRESS", "Reset progress", "Сбросить прогресс", "DATA_WINDOW", (150, -230)),
+          back("BACK", "__GAME_OPTIONS_BACK")]))
+    aid = lambda k, en, ru: onoff(k, k, en, ru)
+    indicator = lambda n, y: {"name": n, "components": [rect((420, y), (60, 50)), {"type": "Image", "fields": {}}]}
+    ws.append(window("CAR_SETUP_WINDOW", [title("Car set-up", "Настройка машины")] +
+                     rows([aid("ABS", "ABS", "ABS"), aid("TCS", "Traction control", "Антипробуксовка"),
+                           aid("ESP", "Stability control", "Курсовая устойчивость")]) +
+                     [indicator("CARSET_IMG1", 220), indicator("CARSET_IMG2", 156), indicator("CARSET_IMG3", 92),
+                      button("MORE", "More", "Ещё", "CAR_SETUP_MORE", (0, -150)), back("BACK", "CAR_SETUP_CLOSE")]))
+    ws.append(window("CAR_SETUP_WINDOW2", [title("Car set-up", "Настройка машины")] +
+                     rows([onoff("BPAN", "BPAN", "Lowered style", "Стиль БПАН"),
+                           onoff("DEFORM", "DEFORM", "Damage", "Повреждения")]) +
+                     [indicator("CARSET_IMG4", 220), back("BACK", "CAR_SETUP_MORE_CLOSE")]))
+    return ws
+
+
+def dropdown(name, options, handler):
+    return {"name": name, "components": [rect((0, 0), (400, 50)), {"type": "Image", "fields": {"color": "#2a2f3aff"}},
+                                         {"type": "Dropdown", "fields": {"options": options, "on_value_changed": [
+                                             binding(handler, "BRELOK_", "UI/GAME_OPTIONS/KEYCHAIN")]}}]}
+
+
+PAINT_HANDLERS = [("_SET_COLOR_WHITE", "White", "Белый"), ("_SET_BLACK_COLOR", "Black", "Чёрный"),
+                  ("_SET_BLUE_COLOR", "Blue", "Синий"), ("_SET_DARK_BLUE_COLOR", "Dark blue", "Тёмно-синий"),
+                  ("_SET_DARK_GREEN_COLOR", "Dark green", "Тёмно-зелёный"), ("_SET_FIOLET_COLOR", "Violet", "Фиолетовый"),
+                  ("_SET_GREEN_COLOR", "Green", "Зелёный"), ("_SET_ORANGE_COLOR", "Orange", "Оранжевый"),
+                  ("_SET_PINK_COLOR", "Pink", "Розовый"), ("_SET_YELLOW_COLOR", "Yellow", "Жёлтый"),
+                  ("_SET_RED_COLOR", "Red", "Красный")]
+RIM_HANDLERS = [("_SET_RIM_WHITE", "Silver", "Серебро"), ("_SET_BLACK_RIM", "Black", "Чёрный"),
+                ("_SET_BLUE_RIM", "Cyan", "Бирюзовый"), ("_SET_DARK_BLUE_RIM", "Blue", "Синий"),
+                ("_SET_DARK_GREEN_RIM", "Dark green", "Тёмно-зелёный"), ("_SET_PINK_RIM", "Purple", "Пурпурный"),
+                ("_SET_GREEN_RIM", "Green", "Зелёный"), ("_SET_YELLOW_RIM", "Gold", "Золото"),
+                ("_SET_FIOLET_RIM", "Violet", "Фиолетовый"), ("_SET_ORANGE_RIM", "Bronze", "Бронза"),
+                ("_SET_RED_RIM", "Red", "Красный")]
+
+
+def garage():
+    from gen_menu import BROWSER_STYLES
+    ws = []
+    ws.append(window("COLOR_MENU_CHOOSE", [title("Garage", "Гараж")] + buttons_grid([
+        ("PAINT", "Paint", "Краска", "_OPEN_STANDART_COLORS"),
+        ("RIMS", "Rims", "Диски", "_OPEN_RIMS_COLORS"),
+        ("STYLES", "Styles", "Стили", "_OPEN_STYLES"),
+    ], cols=3, top=-200) + [back("BACK", "_CLOSE_COLOR_MENU")], color="#00000000"))
+    ws.append(window("STANDART_COLORS", [title("Paint", "Краска")] + buttons_grid(
+        [(h[1:], en, ru, h) for h, en, ru in PAINT_HANDLERS], cols=6, top=-150, dx=200) +
+        [back("BACK", "_CLOSE_STANDART_COLORS")], color="#00000000"))
+    ws.append(window("RIMS_MENU", [title("Rims", "Диски")] + buttons_grid(
+        [(h[1:], en, ru, h) for h, en, ru in RIM_HANDLERS], cols=6, top=-150, dx=200) +
+        [back("BACK", "_CLOSE_RIMS_COLORS")], color="#00000000"))
+    fields = {n: n for n in BROWSER_STYLES}
+    fields.update({"CAR_OBJ": "CAR_STYLE/BODY", "CLOSED_WIN": "./CLOSED_WIN",
+                   "CLOSED_TEXT": "./CLOSED_WIN/CLOSED_TEXT", "NAME": "./NAME", "NAME2": "./NAME2", "SELECT": "MENU_SELECT", "CLICK": "MENU_CLICK",
+                   "NOT_AVIABLE": "MENU_CLOSED"})
+    ws.append(window("STYLE_MENU", [
+        label("NAME", "", None, (0, 300), (700, 60), 32), label("NAME2", "", None, (0, 250), (300, 40), 22),
+        {"name": "CLOSED_WIN", "active": False, "components": [rect((0, -120), (700, 80)),
+                                                               {"type": "Image", "fields": {"color": "#801010cc"}}],
+         "children": [label("CLOSED_TEXT", "", None, (0, 0), (700, 80), 24)]},
+        button("PREV", "<", None, "PREV", (-300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
+        button("NEXT", ">", None, "NEXT", (300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
+        button("ACCEPT", "Choose", "Выбрать", "ACCEPT_SKIN", (0, -220), component="STYLES_SELECT",
+               target="UI/STYLE_MENU"),
+        back("BACK", "_CLOSE_STLES"),
+    ], color="#00000000", extra=[{"type": "STYLES_SELECT", "fields": fields}]))
+    return ws
+
+
+# ------------------------------------------------------------------ events
+
+FAMILIES = [
+    # window prefix, tab handler stem, component, title en/ru, back handler
+    ("PARKOVKA", "PARKOVKA", "LEVEL_ID", "Parking", "Парковка", "BACK_PARKOVKA"),
+    ("RACING", "RACING", "RACING_ID1", "Championship", "Чемпионат", "BACK_PARKOVKA"),
+    ("DRIFT", "DRIFT", "DRIFT_ID", "Drifting", "Дрифтинг", "DRIFTING_CLOSE"),
+    ("DRAG", "DRAG", "DRAG_ID", "Drag", "Драг", "DRAG_CLOSE"),
+    ("RALLY", "_RALLY", "RALLY_ID", "Rally", "Ралли", "_RALLY_CLOSE"),
+]
+GROUP_HANDLERS = {
+    "RALLY": ["_SELECT_RALLY_1_LEVELS", "_SELECT_RALLY_2_LEVELS", "_SELECTRALLY_3_LEVELS"],
+}
+NOTICES = [("PARKOVKA_CLOSED", "CLOSED_PARKOVKA", "Complete level 11 to open the next levels!",
+            "Пройдите 11 уровень, чтобы открыть следующие уровни!"),
+           ("RACING_CLOSED", "CLOSED_RACING", "Complete level 11 to open the next levels!",
+            "Пройдите 11 уровень, чтобы открыть следующие уровни!"),
+           ("RACING_CLOSED2", "CLOSED_DRIFT", "Complete the previous levels first!",
+            "Сначала пройдите предыдущие уровни!"),
+           ("DRAG_CLOSED", "CLOSED_DRAG", "Complete the previous levels first!", "Сначала пройдите предыдущие уровни!"),
+           ("RALLY_CLOSED", "CLOSED_RALLY", "Complete the previous levels first!", "Сначала пройдите предыдущие уровни!")]
+
+
+def level_button(win, group, level, component):
+    path = "UI/%s/%s_%d_LEVELS/LEVEL_%d" % (win, win[:-4], group, level)
+    i = (level - 1) % 12
+    return {"name": "LEVEL_%d" % level, "components": [
+        rect(grid(i, 6, 120, 170, 110), (150, 90)), {"type": "Image", "fields": {"color": "#333333"}},
+        {"type": "Button", "fields": {"on_click": [binding("SELECT_LEVEL", component, path)]}},
+        {"type": component, "fields": {"ID": level, "CLOSED_SND": "MENU_CLOSED", "START_SND": "MENU_START",
+                                       "MESTO_IMG": "./MESTO", "MESTO1": "MESTO1", "MESTO2": "MESTO2",
+                                       "MESTO3": "MESTO3"}}],
+        "children": [label("Label", str(level), None, (0, 10), (150, 60), 30),
+                     {"name": "MESTO", "components": [rect((50, -25), (36, 36)),
+                                                      {"type": "Image", "fields": {"color": [1, 1, 1, 0],
+                                                                                   "raycast_target": False}}]}]}
+
+
+def event_windows():
+    ws = []
+    for prefix, stem, comp, en, ru, back_h in FAMILIES:
+        win = prefix + "_WIN"
+        groups = GROUP_HANDLERS.get(prefix, ["SELECT_%s_%d_LEVELS" % (prefix, g) for g in (1, 2, 3)])
+        tabs = [button("%s_%d" % (prefix, g), "%d-%d" % (12 * g - 11, 12 * g), None, groups[g - 1],
+                       (-300 + 300 * (g - 1), 230), (280, 56)) for g in (1, 2, 3)]
+        panels = [{"name": "%s_%d_LEVELS" % (prefix, g), "active": g == 1, "components": [rect(stretch=True)],
+                   "children": [level_button(win, g, lv, comp) for lv in range(12 * g - 11, 12 * g + 1)]}
+                  for g in (1, 2, 3)]
+        extra_buttons = {
+            "PARKOVKA": [button("PRACTICE", "Practice", "Тренировка", "START_PARKOVKA", (500, -300), (220, 56))],
+            "RACING": [button("PRACTICE", "Practice", "Тренировка", "START_RACING", (500, -300), (220, 56))],
+            "DRIFT": [button("FREE_DRIFT", "Free drift", "Свободный дрифт", "DRIFTING_FREE_MODE", (500, -300),
+                             (220, 56))],
+            "RALLY": [button("PRACTICE", "Practice", "Тренировка", "_SELECT_RALLY", (500, -300), (220, 56))],
+        }.get(prefix, [])
+        ws.append(window(win, [title(en, ru)] + tabs + panels + extra_buttons + [back("BACK", back_h)],
+                         extra=[{"type": "AudioSource", "fields": {"play_on_awake": False, "volume": 0.4}},
+                                {"type": "TRACK_SELECT", "fields": {"CLIPS": ["MENU_MUSIC_1", "MENU_MUSIC_2"]}}]))
+    for name, handler, en, ru in NOTICES:
+        ws.append(dialog(name, "Locked", "Закрыто", [("OK", "OK", "ОК", handler)], en, ru))
+    return ws
+
+
+# ------------------------------------------------------------------ the scene
+
+
+def menu_manager_fields():
+    from gen_menu import PAINTS, MENU_STYLES
+    f = {}
+    windows = {  # field -> path
+        "MAIN_MENU_WIN": "UI/MAIN_MENU_WIN", "WELCO_TEXT": "UI/WELCOME_TAP/WELCO_TEXT",
+        "WELCO_TEXT2": "UI/WELCOME_TAP/WELCO_TEXT2", "REK": "UI/MAIN_MENU_WIN/REK",
+        "ADS_BANNER": "UI/MAIN_MENU_WIN/ADS_BANNER", "ZAMOK_DRIFT": "UI/MAIN_MENU_WIN/ZAMOK_DRIFT",
+        "ZAMOK_DRAG": "UI/MAIN_MENU_WIN/ZAMOK_DRAG", "GDPR_UI": "UI/MAIN_MENU_WIN/GDPR_UI",
+        "RAIN_BLOCK": "UI/WEATHER_SETUP/RAIN_BORDER/RAIN_BLOCK",
+        "SNOW_BLOCK": "UI/WEATHER_SETUP/RAIN_BORDER/SNOW_BLOCK",
+        "CAR_OBJ": "CAR/BODY", "CAR_OBJ_STYLE": "CAR_STYLE",
+    }
+    for n in ["WELCOME_WINDOW", "WELCOME_TAP", "LOADING_", "WEATHER_SETUP", "OPTIONS_WINDOW", "RATE_GAME_WIN",
+              "QUIT_GAME_WIN", "VK_GAME_WIN", "MORE_GAME_WIN", "MORE_", "BOOKS_", "REK_WIN", "ADS_WINDOW",
+              "CLOSED_WINDOW", "OPEN_DRIFT", "OPEN_DRAG", "CLOSED_DRIFT_", "CLOSED_DRAG_", "CLEAR_DATA_WINDOW",
+              "CLEAR_CONFIG_WINDOW", "GDPR_OPTIONS", "AUDIO_OPTIONS", "VIDEO_OPTIONS", "CONTROL_OPTIONS",
+              "TILT_OPTIONS", "GAME_OPTIONS", "CAR_SETUP_WINDOW", "CAR_SETUP_WINDOW2", "COLOR_MENU_CHOOSE",
+              "STANDART_COLORS", "RIMS_MENU", "STYLE_MENU", "PARKOVKA_CLOSED", "RACING_CLOSED",
+              "RACING_CLOSED2", "DRAG_CLOSED", "RALLY_CLOSED"]:
+        windows[n] = "UI/" + n
+    for prefix, *_ in FAMILIES:
+        windows[prefix + "_WIN"] = "UI/%s_WIN" % prefix
+        for g in (1, 2, 3):
+            windows["%s_%d_LEVELS" % (prefix, g)] = "UI/%s_WIN/%s_%d_LEVELS" % (prefix, prefix, g)
+            f["%s_%d" % (prefix, g)] = "UI/%s_WIN/%s_%d" % (prefix, prefix, g)
+    f.update(windows)
+    for i in (1, 2, 3):
+        f["MAP%d" % i] = "UI/WEATHER_SETUP/MAP%d" % i
+    for n in ["SUNNY_BORDER", "RAIN_BORDER", "FOG_BORDER", "NIGHT_BORDER"]:
+        f[n] = "UI/WEATHER_SETUP/" + n
+    f.update({"LANG_IMG": "UI/MAIN_MENU_WIN/LANGUAGE/LANG_IMG",
+              "LANGUAGE_TEXT": "UI/MAIN_MENU_WIN/LANGUAGE/LANGUAGE_TEXT",
+              "LANG_IMG2": "UI/WELCOME_WINDOW/LANGUAGE2/LANG_IMG2",
+              "LANGUAGE_TEXT2": "UI/WELCOME_WINDOW/LANGUAGE2/LANGUAGE_TEXT2",
+              "PROGRESS_TEXT": "UI/MAIN_MENU_WIN/PROGRESS_TEXT",
+              "CARSET_IMG1": "UI/CAR_SETUP_WINDOW/CARSET_IMG1", "CARSET_IMG2": "UI/CAR_SETUP_WINDOW/CARSET_IMG2",
+              "CARSET_IMG3": "UI/CAR_SETUP_WINDOW/CARSET_IMG3", "CARSET_IMG4": "UI/CAR_SETUP_WINDOW2/CARSET_IMG4"})
+    for n in ["MASTER_VOLUME", "ENGINE_VOLUME", "RADIO_VOLUME"]:
+        f[n] = "UI/AUDIO_OPTIONS/" + n
+        f[n + "_TEXT"] = "UI/AUDIO_OPTIONS/%s_TEXT" % n
+    option_windows = {
+        "VIDEO_OPTIONS": ["TEXTURE_LOW", "TEXTURE_MED", "TEXTURE_HIGH", "DISTANCE_LOW", "DISTANCE_MED",
+                          "DISTANCE_HIGH", "TERRAIN_LOW", "TERRAIN_MED", "TERRAIN_HIGH", "MOTION_OFF", "MOTION_ON",
+                          "BLOOM_OFF", "BLOOM_ON", "FPS_OFF", "FPS_ON", "FILTERING_OFF", "FILTERING_ON"] +
+                         ["RENDER_%d" % i for i in range(1, 6)],
+        "CONTROL_OPTIONS": ["CONTROL_1", "CONTROL_2", "CONTROL_3", "ARCADE_BUTTON", "SIMULATOR_BUTTON",
+                            "CONTROL_0", "HELP_1", "HELP_2", "HELP_3", "GEAR_OFF", "GEAR_ON", "CAM_OFF", "CAM_ON",
+                            "HANDS_OFF", "HANDS_ON", "VIBRATION_OFF", "VIBRATION_ON"],
+        "TILT_OPTIONS": ["TILT_LOW", "TILT_MED", "TILT_HIGH"],
+        "GAME_OPTIONS": ["TRAFFIC_OFF", "TRAFFIC_ON", "STORY_OFF", "STORY_ON", "ANIMALS_OFF", "ANIMALS_ON",
+                         "GRASS_OFF", "GRASS_ON", "POLICE_OFF", "POLICE_ON"],
+        "CAR_SETUP_WINDOW": ["ABS_OFF", "ABS_ON", "TCS_OFF", "TCS_ON", "ESP_OFF", "ESP_ON"],
+        "CAR_SETUP_WINDOW2": ["BPAN_OFF", "BPAN_ON", "DEFORM_OFF", "DEFORM_ON"],
+    }
+    for win, names in option_windows.items():
+        for n in names:
+            f[n] = "UI/%s/%s" % (win, n)
+    for n in PAINTS + MENU_STYLES:
+        f[n] = n
+    f.update({"RUS_LANG": "RUS_LANG", "ENG_LANG": "ENG_LANG", "EFFECT": "Main Camera", "PC2": "Main Camera",
+              "GRASS_COLOR": "MENU_GRASS", "WHEEL": "WHEEL", "DISKI": "DISKI", "NORM_WHEEL": "NORM_WHEEL",
+              "CLICK": "MENU_CLICK", "START_SND": "MENU_START", "OPEN": "MENU_OPEN", "COLOR_SND": "MENU_COLOR",
+              "ImageUrl": "https://velkor-games.example/share/velkor.jpg"})
+    return f
+
+
+def write_scene():
+    ui = {"name": "UI", "components": [{"type": "Canvas", "fields": {"reference_resolution": [1280, 720]}}],
+          "children": [main_menu()] + dialogs() + [weather_setup()] + settings() + garage() + event_windows()}
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [3.2, 1.6, -4.5], "rotation": [10, -35, 0],
+              "components": [{"type": "Camera", "fields": {"fov": 50, "far": 300}},
+                             {"type": "AudioListener"},
+                             {"type": "Vignette", "enabled": False},
+                             {"type": "Bloom", "enabled": False},
+                             {"type": "Vintage", "enabled": False}]}
+    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]}
+    floor = {"name": "FLOOR", "scale": [30, 1, 30], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]}
+    menu = {"name": "MENU", "components": [{"type": MM, "fields": menu_manager_fields()}, {"type": "ADS_FREE"}]}
+    service = {"name": "SERVICE", "components": [{"type": "SERVICE_SCREEN", "fields": {
+        "WINDOW": "UI/SERVICE_WIN", "TITLE": "UI/SERVICE_WIN/TITLE", "LIST": "UI/SERVICE_WIN/LIST"}}]}
+    doc = {"name": "menu", "objects": [
+        camera, light, floor,
+        {"prefab": "VELKOR_BODY", "name": "CAR", "position": [0, 0, 0], "rotation": [0, 150, 0]},
+        {"prefab": "VELKOR_BODY", "name": "CAR_STYLE", "active": False, "position": [0, 0, 0],
+         "rotation": [0, 150, 0]},
+        menu, service, ui]}
+    path = ROOT / "assets" / "scenes" / "0_menu.json"
+    path.write_text(json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n")
