@@ -288,8 +288,10 @@ void Engine::flush_removals() {
 }
 
 void Engine::unload_scene() {
+  unloading_ = true;
   for (GameObject* r : roots()) destroy(r);
   flush_removals();
+  unloading_ = false;
   for (auto& r : routines_) r.cancelled = true;
   sweep_routines();
   start_queue_.clear();

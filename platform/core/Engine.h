@@ -123,6 +123,9 @@ class Engine {
   }
 
   const AssetDb& assets() const { return *assets_; }
+  AssetDb& assets() { return *assets_; }  // tests and generators add entries
+  // True while a scene is being torn down: services may skip work meant for a living scene.
+  bool unloading() const { return unloading_; }
   const std::filesystem::path& asset_dir() const { return asset_dir_; }
 
   // Routines.
@@ -189,6 +192,7 @@ class Engine {
   int scene_index_ = -1;
   int pending_scene_ = -1;
   bool quit_requested_ = false;
+  bool unloading_ = false;
   bool compaction_due_ = false;
   std::uint64_t running_routine_ = 0;
 };

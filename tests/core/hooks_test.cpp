@@ -44,6 +44,7 @@ struct HookCase {
   bool child_enabled;
   std::function<void(Scene&)> act;
   Log expected;  // hooks after the first frame, during act and the frame after it
+  friend void PrintTo(const HookCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Hooks : public testing::TestWithParam<HookCase> {};

@@ -149,6 +149,7 @@ struct BadCase {
   const char* name;
   std::function<void(json&)> spoil;
   std::vector<std::string> message;  // parts the message must hold
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 json& holder(json& scene) { return scene["objects"][0]["components"][0]["fields"]; }
