@@ -1,0 +1,83 @@
+// Scene 0 carries every object the menu names and binds every menu handler to a control.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "harness/TestWorld.h"
+#include "menu/BOOKS_MENU.h"
+#include "menu/MENU_MANAGER.h"
+#include "menu/STYLES_SELECT.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+// Collects the fields that point at nothing.
+struct EmptyFields : vk::FieldVisitor {
+  std::vector<std::string> empty;
+  void visit(const char* name, vk::Slot slot) override {
+    if (auto* r = std::get_if<vk::RefSlot>(&slot.v)) {
+      if (!r->object_of(r->ref)) empty.push_back(name);
+    } else if (auto* a = std::get_if<vk::AssetSlot>(&slot.v)) {
+      if (a->asset->empty()) empty.push_back(name);
+    } else if (auto* l = std::get_if<vk::ListSlot>(&slot.v)) {
+      for (size_t i = 0; i < l->size(l->list); ++i) visit(name, l->at(l->list, i));
+    }
+  }
+};
+
+std::vector<vk::GameObject*> all_objects(vk::Engine& e) {
+  std::vector<vk::GameObject*> out;
+  std::vector<vk::GameObject*> todo = e.roots();
+  while (!todo.empty()) {
+    vk::GameObject* o = todo.back();
+    todo.pop_back();
+    out.push_back(o);
+    for (auto* c : o->children()) todo.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(MenuSceneContent, EveryHandlerIsBoundAndEveryNamedObjectExists) {
+  vkt::TestWorld w;
+  w.engine().load_scene_now(0);
+
+  std::set<std::string> bound;  // "Component.HANDLER"
+  auto note = [&](const std::vector<vk::HandlerBinding>& bindings) {
+    for (const auto& b : bindings) bound.insert(b.component + "." + b.handler);
+  };
+  for (vk::GameObject* o : all_objects(w.engine())) {
+    if (auto* b = o->get_component<vk::Button>()) note(b->on_click);
+    if (auto* s = o->get_component<vk::Slider>()) note(s->on_value_changed);
+    if (auto* d = o->get_component<vk::Dropdown>()) note(d->on_value_changed);
+  }
+  for (const char* type : {"MENU_MANAGER", "STYLES_SELECT", "BOOKS_MENU", "BRELOK_", "ADS_FREE", "VK", "LEVEL_ID",
+                           "RACING_ID1", "DRIFT_ID", "DRAG_ID", "RALLY_ID", "SERVICE_SCREEN"}) {
+    const vk::ComponentType* t = vk::Registry::get().find(type);
+    ASSERT_NE(t, nullptr) << type;
+    for (const auto& h : t->handlers) EXPECT_TRUE(bound.count(std::string(type) + "." + h.name)) << type << "." << h.name;
+  }
+
+  // The menu manager and the style browser reach every object, texture and sound they name;
+  // components inside windows are made when first shown, so they are read from the built objects.
+  for (vk::GameObject* o : all_objects(w.engine())) {
+    for (const auto& c : o->components()) {
+      const std::string type = c->type_name();
+      if (type != "MENU_MANAGER" && type != "STYLES_SELECT" && type != "BOOKS_MENU") continue;
+      EmptyFields v;
+      c->fields(v);
+      EXPECT_TRUE(v.empty.empty()) << type << " has empty fields, first " << v.empty.front();
+    }
+  }
+  // Every level button exists, once, with its number.
+  for (const char* family : {"PARKOVKA", "RACING", "DRIFT", "DRAG", "RALLY"})
+    for (int n = 1; n <= 36; ++n) {
+      const std::string path = std::string("UI/") + family + "_WIN/" + family + "_" + std::to_string((n - 1) / 12 + 1) +
+                               "_LEVELS/LEVEL_" + std::to_string(n);
+      EXPECT_NE(w.object(path), nullptr) << path;
+    }
+}
