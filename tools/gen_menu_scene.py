@@ -543,7 +543,11 @@ def write_scene():
     light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]}
     floor = {"name": "FLOOR", "scale": [30, 1, 30], "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]}
-    menu = {"name": "MENU", "components": [{"type": MM, "fields": menu_manager_fields()}, {"type": "ADS_FREE"}]}
+    # The menu fades in from black; the tap prompt waits for the fade to end.
+    fader = {"type": "ScreenFader", "fields": {"fadeState": 1, "fadeSpeed": 1, "fromInDelay": 0.3,
+                                               "fromOutDelay": 0}}
+    menu = {"name": "MENU", "components": [{"type": MM, "fields": menu_manager_fields()}, {"type": "ADS_FREE"},
+                                           fader]}
     service = {"name": "SERVICE", "components": [{"type": "SERVICE_SCREEN", "fields": {
         "WINDOW": "UI/SERVICE_WIN", "TITLE": "UI/SERVICE_WIN/TITLE", "LIST": "UI/SERVICE_WIN/LIST"}}]}
     doc = {"name": "menu", "objects": [

@@ -38,7 +38,10 @@ TEST_F(MenuTest, RateWindowOnReturnFromFirstDrivingSceneThenTapPrompt) {
   w.frames(6);
   EXPECT_FALSE(shown("UI/RATE_GAME_WIN"));
   ASSERT_TRUE(shown("UI/WELCOME_TAP"));
-  EXPECT_TRUE(shown("UI/WELCOME_TAP/WELCO_TEXT2")) << "no fader in the menu: ready at once";
+  EXPECT_TRUE(shown("UI/WELCOME_TAP/WELCO_TEXT")) << "still fading in";
+  EXPECT_FALSE(shown("UI/WELCOME_TAP/WELCO_TEXT2"));
+  w.seconds(1.5);
+  EXPECT_TRUE(shown("UI/WELCOME_TAP/WELCO_TEXT2")) << "the fade has ended";
   vk::Input::get().set_key(vk::Input::kMouseButton, true);
   w.frames(1);
   vk::Input::get().set_key(vk::Input::kMouseButton, false);
