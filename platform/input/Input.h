@@ -1,10 +1,11 @@
 #pragma once
 // Keys, axes, touches, the mouse, tilt and the back key as the game reads them during a frame.
 //
-// Backends (window, gamepad) and the script driver feed it through the setters at any time;
-// what they set becomes visible at the next begin_frame, so every edge (pressed or released this
-// frame) is seen by exactly one frame, and a key tapped between two frames shows both edges in
-// the one frame that follows.
+// Backends (window, gamepad) and the script driver feed it through the setters at any time. Keys
+// and touches they change become visible at the next begin_frame, so every edge (pressed or
+// released this frame) is seen by exactly one frame, and a key tapped between two frames shows
+// both edges in the one frame that follows. Set axis values, tilt and the mouse position take
+// effect at once.
 //
 // Screen coordinates are pixels from the bottom-left corner of the screen, y up.
 #include <map>

@@ -15,6 +15,7 @@ class Renderer : public Component {
   // Seen by a camera at the end of the last frame.
   bool is_visible() const { return visible_; }
 
+  // Subclasses that override these call them.
   void on_enable() override;
   void on_disable() override;
 
