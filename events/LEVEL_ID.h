@@ -9,16 +9,16 @@
 // What tells one family's buttons from another's.
 struct LevelFamily {
   const profile::Family& keys;
-  int scene;  // event scene loaded by an open level
+  int scene;           // event scene loaded by an open level
   void (*set_mode)();  // the mode flags of the event scene
   bool rally_weather;  // draws a sunny or rainy sky for the event
 };
 
 class LevelButton : public vk::Component {
  public:
-  int ID = 1;        // level number 1..36
-  int CLOSED = 0;    // copy of the lock key: 1 locked
-  int PLACE = 0;     // copy of the best place: 0 none, 1..3
+  int ID = 1;      // level number 1..36
+  int CLOSED = 0;  // copy of the lock key: 1 locked
+  int PLACE = 0;   // copy of the best place: 0 none, 1..3
   vk::ClipRef CLOSED_SND, START_SND;
   vk::Ref<vk::Image> MESTO_IMG;  // place badge
   vk::SpriteRef MESTO1, MESTO2, MESTO3;
@@ -47,14 +47,14 @@ void level_button_handlers(vk::Handlers<T>& h) {
   h("SELECT_LEVEL", &T::SELECT_LEVEL);
 }
 
-#define VK_LEVEL_BUTTON(T)                                                   \
-  class T : public LevelButton {                                             \
-    VK_COMPONENT(T)                                                          \
-    static constexpr bool kUnique = true;                                    \
-    static void handlers(vk::Handlers<T>& h) { level_button_handlers(h); }  \
-                                                                             \
-   protected:                                                                \
-    const LevelFamily& family() const override;                             \
+#define VK_LEVEL_BUTTON(T)                                                 \
+  class T : public LevelButton {                                           \
+    VK_COMPONENT(T)                                                        \
+    static constexpr bool kUnique = true;                                  \
+    static void handlers(vk::Handlers<T>& h) { level_button_handlers(h); } \
+                                                                           \
+   protected:                                                              \
+    const LevelFamily& family() const override;                            \
   }
 
 VK_LEVEL_BUTTON(LEVEL_ID);    // parking

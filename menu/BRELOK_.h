@@ -5,8 +5,8 @@
 
 class BRELOK_ : public vk::Component {
   VK_COMPONENT(BRELOK_)
-  vk::Ref<vk::GameObject> RUS, ENG;    // the two language variants of the chooser
-  vk::Ref<vk::Dropdown> RUS_, ENG_;    // entry 0 "none", entry n the n-th keychain
+  vk::Ref<vk::GameObject> RUS, ENG;  // the two language variants of the chooser
+  vk::Ref<vk::Dropdown> RUS_, ENG_;  // entry 0 "none", entry n the n-th keychain
 
   void fields(vk::FieldVisitor& v) override {
     v("RUS", RUS);

@@ -140,8 +140,8 @@ void MENU_MANAGER::on_create() {
 
   tint_first_tabs();
   backdrop(false);
-  for (auto* o : {&WEATHER_SETUP, &RACING_WIN, &RACING_CLOSED, &RACING_CLOSED2, &PARKOVKA_WIN, &PARKOVKA_CLOSED,
-                  &QUIT_GAME_WIN, &RATE_GAME_WIN})
+  for (auto* o : {&WEATHER_SETUP, &RACING_WIN, &RACING_CLOSED, &RACING_CLOSED2, &PARKOVKA_WIN,
+                  &PARKOVKA_CLOSED, &QUIT_GAME_WIN, &RATE_GAME_WIN})
     show(*o, false);
   show(MAIN_MENU_WIN, true);
 

@@ -16,59 +16,69 @@
 #include "platform/ui/Text.h"
 
 // Scene objects the menu shows and hides.
-#define MENU_OBJECTS(X)                                                                                 \
-  X(MAIN_MENU_WIN) X(WELCOME_WINDOW) X(WELCOME_TAP) X(WELCO_TEXT) X(WELCO_TEXT2) X(LOADING_)          \
-  X(WEATHER_SETUP) X(OPTIONS_WINDOW) X(RATE_GAME_WIN) X(QUIT_GAME_WIN) X(VK_GAME_WIN) X(MORE_GAME_WIN) \
-  X(MORE_) X(BOOKS_) X(REK_WIN) X(REK) X(ADS_WINDOW) X(ADS_BANNER) X(CLOSED_WINDOW) X(OPEN_DRIFT)    \
-  X(OPEN_DRAG) X(CLOSED_DRIFT_) X(CLOSED_DRAG_) X(ZAMOK_DRIFT) X(ZAMOK_DRAG) X(CLEAR_DATA_WINDOW)     \
-  X(CLEAR_CONFIG_WINDOW) X(RAIN_BLOCK) X(SNOW_BLOCK) X(CAR_OBJ) X(CAR_OBJ_STYLE) X(GDPR_UI)           \
-  X(GDPR_OPTIONS) X(AUDIO_OPTIONS) X(VIDEO_OPTIONS) X(CONTROL_OPTIONS) X(TILT_OPTIONS)                \
-  X(GAME_OPTIONS) X(CAR_SETUP_WINDOW) X(CAR_SETUP_WINDOW2) X(COLOR_MENU_CHOOSE) X(STANDART_COLORS)    \
-  X(RIMS_MENU) X(STYLE_MENU) X(PARKOVKA_WIN) X(RACING_WIN) X(DRIFT_WIN) X(DRAG_WIN) X(RALLY_WIN)      \
-  X(PARKOVKA_1_LEVELS) X(PARKOVKA_2_LEVELS) X(PARKOVKA_3_LEVELS) X(RACING_1_LEVELS)                   \
-  X(RACING_2_LEVELS) X(RACING_3_LEVELS) X(DRIFT_1_LEVELS) X(DRIFT_2_LEVELS) X(DRIFT_3_LEVELS)         \
-  X(DRAG_1_LEVELS) X(DRAG_2_LEVELS) X(DRAG_3_LEVELS) X(RALLY_1_LEVELS) X(RALLY_2_LEVELS)              \
-  X(RALLY_3_LEVELS) X(PARKOVKA_CLOSED) X(RACING_CLOSED) X(RACING_CLOSED2) X(DRAG_CLOSED)              \
-  X(RALLY_CLOSED)
+#define MENU_OBJECTS(X)                                                                                      \
+  X(MAIN_MENU_WIN)                                                                                           \
+  X(WELCOME_WINDOW) X(WELCOME_TAP) X(WELCO_TEXT) X(WELCO_TEXT2) X(LOADING_) X(WEATHER_SETUP)                 \
+      X(OPTIONS_WINDOW) X(RATE_GAME_WIN) X(QUIT_GAME_WIN) X(VK_GAME_WIN) X(MORE_GAME_WIN) X(MORE_) X(BOOKS_) \
+          X(REK_WIN) X(REK) X(ADS_WINDOW) X(ADS_BANNER) X(CLOSED_WINDOW) X(OPEN_DRIFT) X(OPEN_DRAG)          \
+              X(CLOSED_DRIFT_) X(CLOSED_DRAG_) X(ZAMOK_DRIFT) X(ZAMOK_DRAG) X(CLEAR_DATA_WINDOW)             \
+                  X(CLEAR_CONFIG_WINDOW) X(RAIN_BLOCK) X(SNOW_BLOCK) X(CAR_OBJ) X(CAR_OBJ_STYLE) X(GDPR_UI)  \
+                      X(GDPR_OPTIONS) X(AUDIO_OPTIONS) X(VIDEO_OPTIONS) X(CONTROL_OPTIONS) X(TILT_OPTIONS)   \
+                          X(GAME_OPTIONS) X(CAR_SETUP_WINDOW) X(CAR_SETUP_WINDOW2) X(COLOR_MENU_CHOOSE)      \
+                              X(STANDART_COLORS) X(RIMS_MENU) X(STYLE_MENU) X(PARKOVKA_WIN) X(RACING_WIN)    \
+                                  X(DRIFT_WIN) X(DRAG_WIN) X(RALLY_WIN) X(PARKOVKA_1_LEVELS)                 \
+                                      X(PARKOVKA_2_LEVELS) X(PARKOVKA_3_LEVELS) X(RACING_1_LEVELS)           \
+                                          X(RACING_2_LEVELS) X(RACING_3_LEVELS) X(DRIFT_1_LEVELS)            \
+                                              X(DRIFT_2_LEVELS) X(DRIFT_3_LEVELS) X(DRAG_1_LEVELS)           \
+                                                  X(DRAG_2_LEVELS) X(DRAG_3_LEVELS) X(RALLY_1_LEVELS)        \
+                                                      X(RALLY_2_LEVELS) X(RALLY_3_LEVELS) X(PARKOVKA_CLOSED) \
+                                                          X(RACING_CLOSED) X(RACING_CLOSED2) X(DRAG_CLOSED)  \
+                                                              X(RALLY_CLOSED)
 
 // Tinted images: map and weather buttons, event tabs, language flags, car set-up indicators.
-#define MENU_IMAGES(X)                                                                                \
-  X(MAP1) X(MAP2) X(MAP3) X(SUNNY_BORDER) X(RAIN_BORDER) X(FOG_BORDER) X(NIGHT_BORDER) X(PARKOVKA_1)  \
-  X(PARKOVKA_2) X(PARKOVKA_3) X(RACING_1) X(RACING_2) X(RACING_3) X(DRIFT_1) X(DRIFT_2) X(DRIFT_3)    \
-  X(DRAG_1) X(DRAG_2) X(DRAG_3) X(RALLY_1) X(RALLY_2) X(RALLY_3) X(LANG_IMG) X(LANG_IMG2)            \
-  X(CARSET_IMG1) X(CARSET_IMG2) X(CARSET_IMG3) X(CARSET_IMG4)
+#define MENU_IMAGES(X)                                                                                       \
+  X(MAP1)                                                                                                    \
+  X(MAP2) X(MAP3) X(SUNNY_BORDER) X(RAIN_BORDER) X(FOG_BORDER) X(NIGHT_BORDER) X(PARKOVKA_1) X(PARKOVKA_2)   \
+      X(PARKOVKA_3) X(RACING_1) X(RACING_2) X(RACING_3) X(DRIFT_1) X(DRIFT_2) X(DRIFT_3) X(DRAG_1) X(DRAG_2) \
+          X(DRAG_3) X(RALLY_1) X(RALLY_2) X(RALLY_3) X(LANG_IMG) X(LANG_IMG2) X(CARSET_IMG1) X(CARSET_IMG2)  \
+              X(CARSET_IMG3) X(CARSET_IMG4)
 
-#define MENU_TEXTS(X)                                                                                 \
-  X(PROGRESS_TEXT) X(LANGUAGE_TEXT) X(LANGUAGE_TEXT2) X(MASTER_VOLUME_TEXT) X(RADIO_VOLUME_TEXT)       \
-  X(ENGINE_VOLUME_TEXT)
+#define MENU_TEXTS(X) \
+  X(PROGRESS_TEXT)    \
+  X(LANGUAGE_TEXT) X(LANGUAGE_TEXT2) X(MASTER_VOLUME_TEXT) X(RADIO_VOLUME_TEXT) X(ENGINE_VOLUME_TEXT)
 
 // Option buttons; the selected value of a setting is the one made non-interactive.
-#define MENU_OPTION_BUTTONS(X)                                                                        \
-  X(ARCADE_BUTTON) X(SIMULATOR_BUTTON) X(FILTERING_OFF) X(FILTERING_ON) X(VIBRATION_OFF)             \
-  X(VIBRATION_ON) X(POLICE_OFF) X(POLICE_ON) X(BPAN_OFF) X(BPAN_ON) X(TILT_LOW) X(TILT_MED)          \
-  X(TILT_HIGH) X(CONTROL_1) X(CONTROL_2) X(CONTROL_3) X(CONTROL_0) X(HELP_1) X(HELP_2) X(HELP_3)      \
-  X(ABS_OFF) X(ABS_ON) X(TCS_OFF) X(TCS_ON) X(ESP_OFF) X(ESP_ON) X(ANIMALS_OFF) X(ANIMALS_ON)        \
-  X(GRASS_OFF) X(GRASS_ON) X(HANDS_OFF) X(HANDS_ON) X(CAM_OFF) X(CAM_ON) X(DEFORM_OFF) X(DEFORM_ON)  \
-  X(FPS_OFF) X(FPS_ON) X(MOTION_OFF) X(MOTION_ON) X(BLOOM_OFF) X(BLOOM_ON) X(GEAR_OFF) X(GEAR_ON)    \
-  X(TEXTURE_LOW) X(TEXTURE_MED) X(TEXTURE_HIGH) X(DISTANCE_LOW) X(DISTANCE_MED) X(DISTANCE_HIGH)     \
-  X(TERRAIN_LOW) X(TERRAIN_MED) X(TERRAIN_HIGH) X(STORY_OFF) X(STORY_ON) X(TRAFFIC_OFF) X(TRAFFIC_ON) \
-  X(RENDER_1) X(RENDER_2) X(RENDER_3) X(RENDER_4) X(RENDER_5)
+#define MENU_OPTION_BUTTONS(X)                                                                              \
+  X(ARCADE_BUTTON)                                                                                          \
+  X(SIMULATOR_BUTTON) X(FILTERING_OFF) X(FILTERING_ON) X(VIBRATION_OFF) X(VIBRATION_ON) X(POLICE_OFF)       \
+      X(POLICE_ON) X(BPAN_OFF) X(BPAN_ON) X(TILT_LOW) X(TILT_MED) X(TILT_HIGH) X(CONTROL_1) X(CONTROL_2)    \
+          X(CONTROL_3) X(CONTROL_0) X(HELP_1) X(HELP_2) X(HELP_3) X(ABS_OFF) X(ABS_ON) X(TCS_OFF) X(TCS_ON) \
+              X(ESP_OFF) X(ESP_ON) X(ANIMALS_OFF) X(ANIMALS_ON) X(GRASS_OFF) X(GRASS_ON) X(HANDS_OFF)       \
+                  X(HANDS_ON) X(CAM_OFF) X(CAM_ON) X(DEFORM_OFF) X(DEFORM_ON) X(FPS_OFF) X(FPS_ON)          \
+                      X(MOTION_OFF) X(MOTION_ON) X(BLOOM_OFF) X(BLOOM_ON) X(GEAR_OFF) X(GEAR_ON)            \
+                          X(TEXTURE_LOW) X(TEXTURE_MED) X(TEXTURE_HIGH) X(DISTANCE_LOW) X(DISTANCE_MED)     \
+                              X(DISTANCE_HIGH) X(TERRAIN_LOW) X(TERRAIN_MED) X(TERRAIN_HIGH) X(STORY_OFF)   \
+                                  X(STORY_ON) X(TRAFFIC_OFF) X(TRAFFIC_ON) X(RENDER_1) X(RENDER_2)          \
+                                      X(RENDER_3) X(RENDER_4) X(RENDER_5)
 
 // Paint textures in stored-value order, then the menu car's 26 style textures in style order.
-#define MENU_PAINT_TEXTURES(X)                                                                        \
-  X(WHITE_TEX) X(BLACK_TEX) X(BLUE_TEX) X(DARK_BLUE_TEX) X(DARK_GREEN_TEX) X(FIOLET_TEX) X(GREEN_TEX) \
-  X(ORANGE_TEX) X(PINK_TEX) X(RED_TEX) X(YELLOW_TEX)
-#define MENU_STYLE_TEXTURES(X)                                                                        \
-  X(BLACK_LINES) X(YELLOW_MAGIC) X(WHITE_LINES) X(ABSTRACT) X(DESERT_CAMO) X(FIRE_SKULL) X(BLUE_LINES) \
-  X(DRIFT_PRO) X(FOREST_CAM) X(DRIFT_WORKS) X(FLASH) X(RED_QUARANTIN) X(FANK_CAMO) X(FREESTYLE)        \
-  X(RALLY_1_STYLE) X(RALLY_2_STYLE) X(RALLY_3_STYLE) X(QUILLON) X(WINTER_1) X(WINTER_2) X(WINTER_3)    \
-  X(WINTER_4) X(WINTER_5) X(WINTER_6) X(WINTER_7) X(WINTER_8)
+#define MENU_PAINT_TEXTURES(X)                                                                         \
+  X(WHITE_TEX)                                                                                         \
+  X(BLACK_TEX) X(BLUE_TEX) X(DARK_BLUE_TEX) X(DARK_GREEN_TEX) X(FIOLET_TEX) X(GREEN_TEX) X(ORANGE_TEX) \
+      X(PINK_TEX) X(RED_TEX) X(YELLOW_TEX)
+#define MENU_STYLE_TEXTURES(X)                                                                          \
+  X(BLACK_LINES)                                                                                        \
+  X(YELLOW_MAGIC) X(WHITE_LINES) X(ABSTRACT) X(DESERT_CAMO) X(FIRE_SKULL) X(BLUE_LINES) X(DRIFT_PRO)    \
+      X(FOREST_CAM) X(DRIFT_WORKS) X(FLASH) X(RED_QUARANTIN) X(FANK_CAMO) X(FREESTYLE) X(RALLY_1_STYLE) \
+          X(RALLY_2_STYLE) X(RALLY_3_STYLE) X(QUILLON) X(WINTER_1) X(WINTER_2) X(WINTER_3) X(WINTER_4)  \
+              X(WINTER_5) X(WINTER_6) X(WINTER_7) X(WINTER_8)
 
 // Integer mirrors of the settings, read at creation and written by the option buttons.
-#define MENU_MIRRORS(X)                                                                               \
-  X(TEXTURE_QUALITY) X(DISTANCE_VIEW) X(TERRAIN_QUALITY) X(MOTION_BLUR) X(BLOOM_FX) X(RIMS_)           \
-  X(CONTROL_TYPE) X(STERRING_HELP) X(ABS_) X(TCS_) X(ESP_) X(ANIAMLS_) X(GRASS_) X(STORY_) X(TRAFFIC_) \
-  X(BPAN_) X(GEAR_) X(FPS_) X(DEFORM_) X(CAM_) X(HANDS_) X(POLICE_) X(TILT_) X(CONTROL_STYLE)
+#define MENU_MIRRORS(X)                                                                                    \
+  X(TEXTURE_QUALITY)                                                                                       \
+  X(DISTANCE_VIEW) X(TERRAIN_QUALITY) X(MOTION_BLUR) X(BLOOM_FX) X(RIMS_) X(CONTROL_TYPE) X(STERRING_HELP) \
+      X(ABS_) X(TCS_) X(ESP_) X(ANIAMLS_) X(GRASS_) X(STORY_) X(TRAFFIC_) X(BPAN_) X(GEAR_) X(FPS_)        \
+          X(DEFORM_) X(CAM_) X(HANDS_) X(POLICE_) X(TILT_) X(CONTROL_STYLE)
 
 // A profile key as a template argument, so each option button's handler is one table row.
 template <size_t N>
@@ -84,19 +94,19 @@ class MENU_MANAGER : public vk::Component {
   static constexpr bool kUnique = true;
 
   // --- class-wide, read by the driving scenes ---
-  static inline bool GOOGLE_ENTER = false;   // game-service sign-in started in this run
-  static inline int STYLES_ = 0;             // current style, 0 plain paint, 1..26 (mirror of STYLE)
-  static inline int loading___ = 0;          // 1: a scene load was just requested, show the loading screen
-  static inline int LANGUNAGE = 0;           // 0 English, 1 Russian (mirror of LANGUAGE)
-  static inline int LANGUNAGE_CHANGED = 0;   // 1 once the language button was used
-  static inline int VIBRATOR = 0;            // mirror of the VIBRATOR key
-  static inline int FILTERING = 0;           // mirror of the FILTERING key
-  static inline int WEATHER = 1;             // next visit: 1 sunny, 2 rain/snow, 3 fog, 4 night
-  static inline int CAR_COLOR = 0;           // paint 0..10 (mirror of COLOR)
-  static inline int RESOLUTION_PERCENT = 75; // render scale in percent: RESOLUTION - 10
-  static inline int RES_X_ORI = 0;           // screen size recorded at first launch
+  static inline bool GOOGLE_ENTER = false;    // game-service sign-in started in this run
+  static inline int STYLES_ = 0;              // current style, 0 plain paint, 1..26 (mirror of STYLE)
+  static inline int loading___ = 0;           // 1: a scene load was just requested, show the loading screen
+  static inline int LANGUNAGE = 0;            // 0 English, 1 Russian (mirror of LANGUAGE)
+  static inline int LANGUNAGE_CHANGED = 0;    // 1 once the language button was used
+  static inline int VIBRATOR = 0;             // mirror of the VIBRATOR key
+  static inline int FILTERING = 0;            // mirror of the FILTERING key
+  static inline int WEATHER = 1;              // next visit: 1 sunny, 2 rain/snow, 3 fog, 4 night
+  static inline int CAR_COLOR = 0;            // paint 0..10 (mirror of COLOR)
+  static inline int RESOLUTION_PERCENT = 75;  // render scale in percent: RESOLUTION - 10
+  static inline int RES_X_ORI = 0;            // screen size recorded at first launch
   static inline int RES_Y_ORI = 0;
-  static inline int RES_X = 0;               // render size: RES_*_ORI * RESOLUTION_PERCENT / 100
+  static inline int RES_X = 0;  // render size: RES_*_ORI * RESOLUTION_PERCENT / 100
   static inline int RES_Y = 0;
 
   static void statics(vk::FieldVisitor& v) {
@@ -144,7 +154,8 @@ class MENU_MANAGER : public vk::Component {
   int select_weather_memory = 0;  // 0 sunny, 1 rain, 2 fog, 3 night
   float PROGRESS_ = 0;
   int FIRST_LAUNCH = 0, FIRST_GAME = 0, FIRST_LAUNCH_RELEASE = 0, FIRST_LAUNCH_RELEASE3 = 0,
-      FIRST_LAUNCH_RELEASE4 = 0, FIRST_LAUNCH_RELEASE5 = 0, FIRST_LAUNCH_RELEASE6 = 0, FIRST_LAUNCH_RELEASE7 = 0;
+      FIRST_LAUNCH_RELEASE4 = 0, FIRST_LAUNCH_RELEASE5 = 0, FIRST_LAUNCH_RELEASE6 = 0,
+      FIRST_LAUNCH_RELEASE7 = 0;
   float MASTER_VOLUME_ = 1, ENGINE_VOLUME_ = 0.6f, RADIO_VOLUME_ = 0.7f;
 
   void fields(vk::FieldVisitor& v) override;

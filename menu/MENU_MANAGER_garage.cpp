@@ -100,7 +100,7 @@ void MENU_MANAGER::UPDATE_COLORS_() {
 #define MENU_ADDRESS(n) &n,
       MENU_PAINT_TEXTURES(MENU_ADDRESS)
 #undef MENU_ADDRESS
-          &RED_TEX};  // 11, which no button writes, repeats the texture of 9 as the driving scenes do
+      & RED_TEX};  // 11, which no button writes, repeats the texture of 9 as the driving scenes do
   if (CAR_COLOR >= 0 && CAR_COLOR <= 11) menu_fx::set_body_texture(CAR_OBJ.get(), *paints[CAR_COLOR]);
 }
 

@@ -131,16 +131,31 @@ void MENU_MANAGER::_ENGINE_VOL(float value) {
 
 // The menu's copy of a setting; null for RESOLUTION, which is kept as a render scale.
 int* MENU_MANAGER::mirror(std::string_view key) {
-  const std::pair<std::string_view, int*> mirrors[] = {
-      {"TEXTURE", &TEXTURE_QUALITY}, {"DISTANCE", &DISTANCE_VIEW},  {"TERRAIN", &TERRAIN_QUALITY},
-      {"MOTION_BLUR", &MOTION_BLUR}, {"BLOOM", &BLOOM_FX},          {"FPS", &FPS_},
-      {"FILTERING", &FILTERING},     {"VIBRATOR", &VIBRATOR},       {"CONTROL", &CONTROL_TYPE},
-      {"TILT", &TILT_},              {"CONTROL_STYLE", &CONTROL_STYLE}, {"HELP", &STERRING_HELP},
-      {"GEAR", &GEAR_},              {"CAM", &CAM_},                {"HANDS", &HANDS_},
-      {"ABS", &ABS_},                {"TCS", &TCS_},                {"ESP", &ESP_},
-      {"DEFORM", &DEFORM_},          {"BPAN", &BPAN_},              {"TRAFFIC", &TRAFFIC_},
-      {"STORY", &STORY_},            {"ANIMALS", &ANIAMLS_},        {"GRASS", &GRASS_},
-      {"POLICE", &POLICE_}};
+  const std::pair<std::string_view, int*> mirrors[] = {{"TEXTURE", &TEXTURE_QUALITY},
+                                                       {"DISTANCE", &DISTANCE_VIEW},
+                                                       {"TERRAIN", &TERRAIN_QUALITY},
+                                                       {"MOTION_BLUR", &MOTION_BLUR},
+                                                       {"BLOOM", &BLOOM_FX},
+                                                       {"FPS", &FPS_},
+                                                       {"FILTERING", &FILTERING},
+                                                       {"VIBRATOR", &VIBRATOR},
+                                                       {"CONTROL", &CONTROL_TYPE},
+                                                       {"TILT", &TILT_},
+                                                       {"CONTROL_STYLE", &CONTROL_STYLE},
+                                                       {"HELP", &STERRING_HELP},
+                                                       {"GEAR", &GEAR_},
+                                                       {"CAM", &CAM_},
+                                                       {"HANDS", &HANDS_},
+                                                       {"ABS", &ABS_},
+                                                       {"TCS", &TCS_},
+                                                       {"ESP", &ESP_},
+                                                       {"DEFORM", &DEFORM_},
+                                                       {"BPAN", &BPAN_},
+                                                       {"TRAFFIC", &TRAFFIC_},
+                                                       {"STORY", &STORY_},
+                                                       {"ANIMALS", &ANIAMLS_},
+                                                       {"GRASS", &GRASS_},
+                                                       {"POLICE", &POLICE_}};
   for (auto [k, m] : mirrors)
     if (k == key) return m;
   return nullptr;
@@ -185,8 +200,8 @@ void MENU_MANAGER::refresh_options() {
   select(CONTROL_TYPE, {{0, &CONTROL_1}, {1, &CONTROL_2}, {2, &CONTROL_3}});
   select(STERRING_HELP, {{0, &CONTROL_0}, {1, &HELP_1}, {2, &HELP_2}, {3, &HELP_3}});
   // The driving aids show dimmed while on.
-  const std::pair<int, const vk::Ref<vk::Image>*> aids[] = {{ABS_, &CARSET_IMG1}, {TCS_, &CARSET_IMG2},
-                                                            {ESP_, &CARSET_IMG3}};
+  const std::pair<int, const vk::Ref<vk::Image>*> aids[] = {
+      {ABS_, &CARSET_IMG1}, {TCS_, &CARSET_IMG2}, {ESP_, &CARSET_IMG3}};
   for (auto [value, image] : aids)
     if (value == 0 || value == 1) opacity(*image, value == 1 ? 0.5f : 1.0f);
   select(ABS_, {{0, &ABS_OFF}, {1, &ABS_ON}});

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string_view pick(std::string_view en, std::string_view ru) { return MENU_MANAGER::LANGUNAGE == 1 ? ru : en; }
+std::string_view pick(std::string_view en, std::string_view ru) {
+  return MENU_MANAGER::LANGUNAGE == 1 ? ru : en;
+}
 
 // "achievement_the_winner" reads "the winner".
 std::string title_of(std::string_view name) {

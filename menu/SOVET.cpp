@@ -41,7 +41,8 @@ constexpr std::array<std::string_view, SOVET::kTips> kRussian{
     "Участвуйте в ралли марафоне и ставьте свои рекорды в зимнем регионе! ",
 };
 
-constexpr std::string_view kIceDrift = "Take part in an ice drift and set your records in the winter region! ";
+constexpr std::string_view kIceDrift =
+    "Take part in an ice drift and set your records in the winter region! ";
 
 constexpr std::array<std::string_view, SOVET::kTips> kEnglish{
     "In the game there are several types of controls (arrow keys, wheel, tilt)",

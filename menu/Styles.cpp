@@ -71,9 +71,12 @@ const std::array<Style, kCount>& table() { return kStyles; }
 bool locked(int k) {
   const Style& s = kStyles.at(k);
   switch (s.gate) {
-    case LockKey: return prefs::get_int(s.key) == 1;
-    case Progress: return prefs::get_float("PROGRESS") < 100.0f;
-    case Puzzles: return prefs::get_int("WINTER_PAZL") < s.count;
+    case LockKey:
+      return prefs::get_int(s.key) == 1;
+    case Progress:
+      return prefs::get_float("PROGRESS") < 100.0f;
+    case Puzzles:
+      return prefs::get_int("WINTER_PAZL") < s.count;
   }
   return true;
 }

@@ -1,11 +1,11 @@
 // Settings, garage, styles, event windows and dialogs through the real scene 0.
-#include "MenuFixture.h"
 #include <set>
 
-#include "menu/game.h"
-#include "platform/core/Log.h"
+#include "MenuFixture.h"
 #include "menu/STYLES_SELECT.h"
+#include "menu/game.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -136,7 +136,8 @@ TEST_F(MainMenu, AllStylesLockedOnFreshProfileAndUnlocks) {
   set("WINTER_PAZL", 20);
   setf("PROGRESS", 99.9f);
   set("RACE7", 0);
-  const std::pair<int, bool> expect[] = {{0, false}, {1, true}, {17, true}, {18, false}, {22, false}, {23, true}};
+  const std::pair<int, bool> expect[] = {{0, false},  {1, true},   {17, true},
+                                         {18, false}, {22, false}, {23, true}};
   for (auto [k, locked] : expect) {
     browser->ID = k;
     browser->UPDATE_UNLOCK();

@@ -12,8 +12,9 @@ TEST_F(MenuTest, FreshInstallShowsWelcomeRunsEveryMigrationAndNoTapPrompt) {
   EXPECT_FALSE(shown("UI/MAIN_MENU_WIN"));
   EXPECT_FALSE(shown("UI/WELCOME_TAP"));
   EXPECT_FALSE(shown("UI/RATE_GAME_WIN"));
-  for (const char* k : {"LAUNCH_FIRST_TIME", "PLAY_FIRST_RELEASE", "PLAY_FIRST_RELEASE3", "PLAY_FIRST_RELEASE4",
-                        "PLAY_FIRST_RELEASE5", "PLAY_FIRST_RELEASE6", "PLAY_FIRST_RELEASE7"})
+  for (const char* k :
+       {"LAUNCH_FIRST_TIME", "PLAY_FIRST_RELEASE", "PLAY_FIRST_RELEASE3", "PLAY_FIRST_RELEASE4",
+        "PLAY_FIRST_RELEASE5", "PLAY_FIRST_RELEASE6", "PLAY_FIRST_RELEASE7"})
     EXPECT_EQ(key(k), 1) << k;
   EXPECT_EQ(key("LANGUAGE"), 0);
   EXPECT_EQ(key("RALLY_RACE13"), 0);
@@ -56,8 +57,8 @@ TEST_F(MenuTest, ProgressIsClampedAndPrintedRoundingHalvesToEven) {
     const char* text;
     float after;
   };
-  for (Case c : {Case{100.4f, "100%", 100.0f}, Case{12.345f, "12.34%", 12.345f}, Case{12.355f, "12.36%", 12.355f},
-                 Case{12.5f, "12.5%", 12.5f}, Case{0, "0%", 0}}) {
+  for (Case c : {Case{100.4f, "100%", 100.0f}, Case{12.345f, "12.34%", 12.345f},
+                 Case{12.355f, "12.36%", 12.355f}, Case{12.5f, "12.5%", 12.5f}, Case{0, "0%", 0}}) {
     returning_profile();
     setf("PROGRESS", c.stored);
     w.engine().load_scene_now(0);

@@ -55,11 +55,12 @@ TEST(MenuSceneContent, EveryHandlerIsBoundAndEveryNamedObjectExists) {
     if (auto* s = o->get_component<vk::Slider>()) note(s->on_value_changed);
     if (auto* d = o->get_component<vk::Dropdown>()) note(d->on_value_changed);
   }
-  for (const char* type : {"MENU_MANAGER", "STYLES_SELECT", "BOOKS_MENU", "BRELOK_", "ADS_FREE", "VK", "LEVEL_ID",
-                           "RACING_ID1", "DRIFT_ID", "DRAG_ID", "RALLY_ID", "SERVICE_SCREEN"}) {
+  for (const char* type : {"MENU_MANAGER", "STYLES_SELECT", "BOOKS_MENU", "BRELOK_", "ADS_FREE", "VK",
+                           "LEVEL_ID", "RACING_ID1", "DRIFT_ID", "DRAG_ID", "RALLY_ID", "SERVICE_SCREEN"}) {
     const vk::ComponentType* t = vk::Registry::get().find(type);
     ASSERT_NE(t, nullptr) << type;
-    for (const auto& h : t->handlers) EXPECT_TRUE(bound.count(std::string(type) + "." + h.name)) << type << "." << h.name;
+    for (const auto& h : t->handlers)
+      EXPECT_TRUE(bound.count(std::string(type) + "." + h.name)) << type << "." << h.name;
   }
 
   // The menu manager and the style browser reach every object, texture and sound they name;
@@ -76,8 +77,8 @@ TEST(MenuSceneContent, EveryHandlerIsBoundAndEveryNamedObjectExists) {
   // Every level button exists, once, with its number.
   for (const char* family : {"PARKOVKA", "RACING", "DRIFT", "DRAG", "RALLY"})
     for (int n = 1; n <= 36; ++n) {
-      const std::string path = std::string("UI/") + family + "_WIN/" + family + "_" + std::to_string((n - 1) / 12 + 1) +
-                               "_LEVELS/LEVEL_" + std::to_string(n);
+      const std::string path = std::string("UI/") + family + "_WIN/" + family + "_" +
+                               std::to_string((n - 1) / 12 + 1) + "_LEVELS/LEVEL_" + std::to_string(n);
       EXPECT_NE(w.object(path), nullptr) << path;
     }
 }
