@@ -319,19 +319,9 @@ void GAME_MANAGER::story_messages() {
 }
 
 void GAME_MANAGER::apply_settings() {
-  switch (prefs::get_int("TEXTURE")) {
-    case 1:
-      set_quality(0);
-      break;
-    case 2:
-      set_quality(1);
-      break;
-    case 3:
-      set_quality(2);
-      break;
-    default:
-      break;  // never set: the engine's default quality
-  }
+  // TEXTURE 1..3 picks quality 0..2; a value never set leaves the engine's default.
+  const int texture = prefs::get_int("TEXTURE");
+  if (texture >= 1 && texture <= 3) set_quality(texture - 1);
   const int bloom = prefs::get_int("BLOOM");
   if (bloom == 0 || bloom == 1) set_bloom(bloom == 1);
   const int blur = prefs::get_int("MOTION_BLUR");
@@ -604,9 +594,10 @@ void GAME_MANAGER::vignette(bool on) {
   if (EFFFECT1) EFFFECT1->set_enabled(on);
 }
 
-void GAME_MANAGER::free_look(bool on) {
+// The camera manager switches it off again once photo mode ends.
+void GAME_MANAGER::enable_free_look() {
   if (vk::Camera* cam = vk::Camera::main())
-    if (auto* l = cam->get_component<look>()) l->set_enabled(on);
+    if (auto* l = cam->get_component<look>()) l->set_enabled(true);
 }
 
 void GAME_MANAGER::set_quality(int level) { vk::Quality::get().set_level(level); }

@@ -118,7 +118,8 @@ class GAME_MANAGER : public vk::Component {
   void CLOSE_FALIED_PARKOVKA();
   void RESTART_();
   void QUIT_();
-  void NOTHING();  // _SHOW_ADS, SHOW_CAMERAS, SHOW_CAMERAS2, HIDE_CAMERAS: kept for old layouts
+  // _SHOW_ADS, SHOW_CAMERAS, SHOW_CAMERAS2, HIDE_CAMERAS: buttons that do nothing any more.
+  void NOTHING();
 
   // --- frame-loop steps owned by the free runs and the event results (their own files) ---
   void free_drift_step();
@@ -161,7 +162,7 @@ class GAME_MANAGER : public vk::Component {
   void vignette(bool on);
   void listener(bool on);  // on: enabled at the profile volume; off: disabled and muted
   void play_at_camera(const vk::ClipRef& clip);
-  void free_look(bool on);
+  void enable_free_look();
   void set_quality(int level);
   void set_bloom(bool on);
   void set_material_color(const vk::MaterialRef& m, vk::Color c);

@@ -111,7 +111,7 @@ void GAME_MANAGER::FOTO_MODE() {
   show(MENU_PHONE, false);
   vk::Time::set_time_scale(kPhotoTimeScale);
   show(UI, false);
-  free_look(true);
+  enable_free_look();
 }
 
 void GAME_MANAGER::FOTO_MODE_BACK() { leave_photo_mode(); }
