@@ -16,6 +16,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiService.h"
 
 namespace app {
 namespace {
@@ -129,17 +130,23 @@ void Script::run(const Command& c, vk::Engine& engine) {
     vk::log::event("press " + sel);
     b->click();
   } else if (c.verb == "down" || c.verb == "up") {
+    // Through the UI service, as a finger would: the press shows in its drag state, and a release
+    // over a button clicks it. Each held selector is its own touch.
     std::string sel = join(a, 0, a.size());
     vk::GameObject* o = select_object(engine, sel, why);
     if (!o) fail(c, why);
     if (!o->active_in_hierarchy()) fail(c, "\"" + sel + "\" is not shown");
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      vk::Component& comp = *o->components()[i];
-      if (!comp.is_active_and_enabled()) continue;
-      if (c.verb == "down")
-        comp.on_pointer_down();
-      else
-        comp.on_pointer_up();
+    vk::UiService& ui = vk::UiService::get();
+    if (c.verb == "down") {
+      if (held_.count(sel)) fail(c, "\"" + sel + "\" is held down already");
+      int id = next_touch_++;
+      if (!ui.pointer_down(*o, id)) fail(c, "\"" + sel + "\" takes no press");
+      held_[sel] = id;
+    } else {
+      auto it = held_.find(sel);
+      if (it == held_.end()) fail(c, "\"" + sel + "\" is not held down");
+      ui.pointer_up(it->second);
+      held_.erase(it);
     }
   } else if (c.verb == "key") {
     if (a[1] != "down" && a[1] != "up") fail(c, "expected down or up");

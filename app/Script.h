@@ -5,6 +5,7 @@
 //   set-key KEY VALUE | set-field Type.FIELD VALUE
 //   expect SELECTOR active|inactive | expect-key KEY OP VALUE | expect-field Type.FIELD OP VALUE
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class Script {
   float dt_;
   std::vector<Command> commands_;
   size_t pc_ = 0;
+  std::map<std::string, int> held_;  // selectors held down by "down", with their touch ids
+  int next_touch_ = 100;
 };
 
 }  // namespace app

@@ -37,11 +37,15 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::install_service(std::type_index type, std::unique_ptr<Service> s) {
-  services_[type] = std::move(s);
-  service_order_.clear();
-  for (auto& [_, svc] : services_) service_order_.push_back(svc.get());
-  std::stable_sort(service_order_.begin(), service_order_.end(),
-                   [](Service* a, Service* b) { return a->frame_order() < b->frame_order(); });
+  Service* added = s.get();
+  auto& slot = services_[type];
+  if (slot) std::erase(service_order_, slot.get());
+  slot = std::move(s);
+  // Equal frame orders keep their install order; the phases walk a copy, so a service created
+  // during a phase joins from the next one.
+  auto at = std::upper_bound(service_order_.begin(), service_order_.end(), added,
+                             [](Service* a, Service* b) { return a->frame_order() < b->frame_order(); });
+  service_order_.insert(at, added);
 }
 
 // ---- frame ----
@@ -63,7 +67,7 @@ void Engine::step_frame(float dt) {
   clock_.realtime += dt;
   clock_.time += clock_.delta;
 
-  for (size_t i = 0; i < service_order_.size(); ++i) service_order_[i]->begin_frame();
+  for (Service* s : std::vector<Service*>(service_order_)) s->begin_frame();
   run_pending_starts();
   run_fixed_steps();
   run_pending_starts();
@@ -75,7 +79,7 @@ void Engine::step_frame(float dt) {
     int index = std::exchange(pending_scene_, -1);
     load_scene_now(index);
   }
-  for (size_t i = 0; i < service_order_.size(); ++i) service_order_[i]->end_frame();
+  for (Service* s : std::vector<Service*>(service_order_)) s->end_frame();
 }
 
 void Engine::run_frames(int n, float dt) {
@@ -89,9 +93,9 @@ void Engine::run_fixed_steps() {
     clock_.accumulator -= kStep;
     clock_.fixed_time += kStep;
     clock_.in_fixed_step = true;
-    for (Service* s : service_order_) s->fixed_step(Time::kFixedDelta);
+    for (Service* s : std::vector<Service*>(service_order_)) s->fixed_step(Time::kFixedDelta);
     for_live([](Component& c) { c.on_fixed_update(); });
-    for (Service* s : service_order_) s->after_fixed_step();
+    for (Service* s : std::vector<Service*>(service_order_)) s->after_fixed_step();
     clock_.in_fixed_step = false;
   }
 }
@@ -295,7 +299,7 @@ void Engine::unload_scene() {
   for (auto& r : routines_) r.cancelled = true;
   sweep_routines();
   start_queue_.clear();
-  for (Service* s : service_order_) s->scene_unloaded();
+  for (Service* s : std::vector<Service*>(service_order_)) s->scene_unloaded();
 }
 
 std::vector<GameObject*> Engine::roots() const {
