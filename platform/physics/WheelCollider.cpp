@@ -111,13 +111,17 @@ void WheelCollider::share_sprung_mass(Rigidbody& body) {
 
 namespace {
 
+void refuse(const WheelCollider& w, float& value, float fallback, const char* name) {
+  log::warn(phys::describe(w) + ": " + name + " " + std::to_string(value) + " is not usable; using " +
+            std::to_string(fallback));
+  value = fallback;
+}
+
 // Refuses bad tuning once, by putting the field back to a sound value.
 void sanitize(WheelCollider& w) {
   auto fix = [&](float& value, bool ok, float fallback, const char* name) {
-    if (ok) return;
-    log::warn(phys::describe(w) + ": " + name + " " + std::to_string(value) + " is not usable; using " +
-              std::to_string(fallback));
-    value = fallback;
+    if (!ok) [[unlikely]]
+      refuse(w, value, fallback, name);
   };
   fix(w.radius, w.radius > 1e-3f && std::isfinite(w.radius), 0.5f, "radius");
   fix(w.mass, w.mass > 1e-3f && std::isfinite(w.mass), 20, "mass");
@@ -146,25 +150,6 @@ void sanitize(WheelCollider& w) {
   }
 }
 
-// Per wheel and fixed step: what stays constant over the sub-steps.
-struct Work {
-  WheelCollider* w;
-  bool hit = false;
-  btVector3 r_h;    // hard point from the centre of mass
-  btVector3 u;      // down the strut
-  btVector3 p_hit;  // on the ground plane
-  btVector3 n, f, s;
-  float u_n = -1;              // u · n
-  float reach = 0;             // S + r
-  float inv_x = 0, inv_y = 0;  // inverse effective masses of the body side along f and s
-  float inv_spin = 0;          // r² / I_wheel
-  // Per sub-step constants.
-  float inertia = 1, h_inertia = 0, brake_step = 0, inv_u_n = -1;
-  float cap_free = 0, cap_held = 0, cap_side = 0;  // 1 / (h · inverse effective mass)
-  btRigidBody* ground = nullptr;
-  Collider* ground_collider = nullptr;
-};
-
 // atan(y / x) for x > 0 to about 1e-5 rad, several times cheaper than atan2f; slip angles are
 // evaluated 80 times per car and step.
 float slip_angle(float y, float x) {
@@ -186,6 +171,218 @@ float spin(float omega, float torque, float h_over_inertia, float brake_step) {
   return omega - std::copysign(brake_step, omega);
 }
 
+// The inverse inertia tensor, by rows.
+struct Mat3 {
+  Vec3 x, y, z;
+  Vec3 operator*(Vec3 v) const { return {dot(x, v), dot(y, v), dot(z, v)}; }
+};
+
+// The chassis as its wheels see it at the start of a fixed step.
+struct Chassis {
+  btRigidBody* rb;
+  bool dynamic;
+  Vec3 com;
+  Mat3 inv_inertia;
+  float mass, g;
+};
+
+// The body's motion integrated locally over the sub-steps; moved and turned count from the start.
+struct Motion {
+  Vec3 v, w, moved, turned;
+};
+
+// One wheel over one fixed step: the ground its ray found, its tuning as the sub-steps read it, and
+// the state they carry. The sub-steps touch nothing else, so it all sits in one small array.
+struct Wheel {
+  WheelCollider* w;
+  bool hit = false;
+  Vec3 r_h, u;      // hard point from the centre of mass; down the strut
+  Vec3 n, f, s;     // ground normal; tyre forward and side axes in the ground plane
+  float plane = 0;  // (hit point − centre of mass) · n
+  float inv_u_n = -1, reach = 0;
+  btRigidBody* ground = nullptr;  // a dynamic body under the wheel
+  Vec3 ground_offset;             // centre of mass minus the ground body's
+  Collider* ground_collider = nullptr;
+
+  float radius = 0, travel = 0, rest = 0, spring = 0, damper = 0, weight = 0, lift = 0;
+  float motor = 0, damping = 0, h_inertia = 0, brake_step = 0;
+  WheelFrictionCurve fwd, side;
+  float inv_xe_f = 0, inv_xe_s = 0, knee_f = 0, knee_s = 0;  // slips in units of the extremum slip
+  bool ellipse = false;                                      // both peak grips positive
+  float inv_peak_f = 0, inv_peak_s = 0;                      // 1 / extremum value
+  float cap_free = 0, cap_held = 0, cap_side = 0;            // 1 / (h · inverse effective mass)
+
+  // Carried over the sub-steps; the last contact is what the ground hit reports.
+  float omega = 0, spin_angle = 0, extension = 0;
+  bool grounded = false;
+  Vec3 contact;  // from the centre of mass at the start of the step
+  float load = 0, slip_x = 0, slip_y = 0;
+};
+
+// Copies the tuning in the form the sub-steps use.
+void tune(Wheel& k, const WheelCollider& w, float sprung_mass, float g, float h) {
+  k.radius = w.radius;
+  k.travel = w.suspension_distance;
+  k.rest = w.suspension_spring.target_position * w.suspension_distance;
+  k.spring = w.suspension_spring.spring;
+  k.damper = w.suspension_spring.damper;
+  k.weight = sprung_mass * g;
+  k.lift = w.force_app_point_distance;
+  k.motor = w.motor_torque;
+  k.damping = w.wheel_damping_rate;
+  k.h_inertia = h / (0.5f * w.mass * w.radius * w.radius);
+  k.brake_step = std::max(w.brake_torque, 0.0f) * k.h_inertia;
+  k.fwd = w.forward_friction;
+  k.side = w.sideways_friction;
+  k.inv_xe_f = 1 / k.fwd.extremum_slip;
+  k.inv_xe_s = 1 / k.side.extremum_slip;
+  k.knee_f = k.fwd.asymptote_slip * k.inv_xe_f;
+  k.knee_s = k.side.asymptote_slip * k.inv_xe_s;
+  k.ellipse = k.fwd.stiffness * k.fwd.extremum_value > 0 && k.side.stiffness * k.side.extremum_value > 0;
+  if (k.ellipse) {
+    k.inv_peak_f = 1 / k.fwd.extremum_value;
+    k.inv_peak_s = 1 / k.side.extremum_value;
+  }
+}
+
+// Takes the ray's hit as ground unless it is a steep wall, and works out how much the friction may
+// do in one sub-step: what stops the slip, from the body's (and a dynamic ground's) effective mass.
+void touch(Wheel& k, const phys::RayQuery& q, Quat rot, float steer, float sprung_mass, const Chassis& c,
+           float h) {
+  const Vec3 n = q.best.normal;
+  const Vec3 fw = rot * Quat::axis_angle(Vec3::up(), steer) * Vec3::forward();
+  const Vec3 f = fw - n * dot(fw, n);
+  const float u_n = dot(k.u, n);
+  if (u_n >= -0.1f || f.sqr_length() <= 1e-6f) return;
+  k.hit = true;
+  k.n = n;
+  k.f = f.normalized();
+  k.s = cross(n, k.f);
+  k.inv_u_n = 1 / u_n;
+  k.contact = q.best.point - c.com;
+  k.plane = dot(k.contact, n);
+  k.ground_collider = q.best.collider;
+  btRigidBody* gb = btRigidBody::upcast(const_cast<btCollisionObject*>(q.m_collisionObject));
+  if (gb && gb->getInvMass() > 0) {
+    k.ground = gb;
+    k.ground_offset = c.com - phys::vk(gb->getCenterOfMassPosition());
+  }
+  if (!c.dynamic) return;
+  const float ms = std::max(sprung_mass, 1e-3f * c.mass);
+  const float share = c.mass / ms;
+  const Vec3 af = cross(k.contact, k.f), as = cross(k.contact, k.s);
+  float inv_x = 1 / ms + share * dot(af, c.inv_inertia * af);
+  float inv_y = 1 / ms + share * dot(as, c.inv_inertia * as);
+  if (k.ground) {
+    const btVector3 ga = phys::bt(k.contact - k.ground_offset);
+    const btVector3 gf = ga.cross(phys::bt(k.f)), gs = ga.cross(phys::bt(k.s));
+    inv_x += float(k.ground->getInvMass() + gf.dot(k.ground->getInvInertiaTensorWorld() * gf));
+    inv_y += float(k.ground->getInvMass() + gs.dot(k.ground->getInvInertiaTensorWorld() * gs));
+  }
+  const float inv_spin = 2 / k.w->mass;  // r² / (½ m r²)
+  k.cap_free = 1 / (h * (inv_x + inv_spin));
+  k.cap_held = 1 / (h * inv_x);
+  k.cap_side = 1 / (h * inv_y);
+}
+
+// Casts the wheel's ray, once per fixed step: within the sub-steps the hard point moves against the
+// plane of the hit.
+Wheel prepare(WheelCollider& w, float sprung_mass, const Chassis& c, PhysicsWorld& world, float h) {
+  sanitize(w);
+  Wheel k{&w};
+  const Transform& t = w.transform();
+  const Quat rot = t.rotation();
+  const Vec3 hp = t.transform_point(w.center);
+  k.u = rot * Vec3{0, -1, 0};
+  k.r_h = hp - c.com;
+  k.reach = w.suspension_distance + w.radius;
+  tune(k, w, sprung_mass, c.g, h);
+  phys::RayQuery q(phys::bt(hp), phys::bt(hp + k.u * k.reach));
+  q.mask = world.collision_mask(w.game_object().layer);
+  q.hit_triggers = false;
+  q.skip = c.rb;
+  world.bullet().rayTest(q.from, q.to, q);
+  if (q.hasHit()) touch(k, q, rot, w.steer_angle, sprung_mass, c, h);
+  return k;
+}
+
+// Combined slip: both curves are read at the length of the slip vector, each slip measured in units
+// of its extremum, and share the result by direction. Pure slips read their own curve as they are; a
+// locked or spinning tyre loses its side grip, as a sliding tyre does. The pair then stays inside
+// the ellipse of the two peak grips.
+void tyre_forces(const Wheel& k, float slip_x, float slip_y, float vs, float load, float& fx, float& fy) {
+  const float rx = std::fabs(slip_x) * k.inv_xe_f;
+  const float ry = std::fabs(slip_y) * k.inv_xe_s;
+  const float rho = std::sqrt(rx * rx + ry * ry);
+  fx = fy = 0;
+  if (!(rho > 0)) return;
+  const float inv_rho = 1 / rho;
+  float ax = k.fwd.shape(rho, k.knee_f) * rx * inv_rho;
+  float ay = k.side.shape(rho, k.knee_s) * ry * inv_rho;
+  if (k.ellipse) {
+    const float qx = ax * k.inv_peak_f, qy = ay * k.inv_peak_s;
+    const float q = qx * qx + qy * qy;
+    if (q > 1) {
+      const float scale = 1 / std::sqrt(q);
+      ax *= scale;
+      ay *= scale;
+    }
+  }
+  fx = std::copysign(ax * k.fwd.stiffness, slip_x) * load;
+  fy = -std::copysign(ay * k.side.stiffness, vs) * load;
+}
+
+// One sub-step of one wheel on the body's motion m: spins the wheel and returns the force on the
+// body, adding its torque about the centre of mass.
+Vec3 substep(Wheel& k, const Motion& m, float h, Vec3& torque) {
+  constexpr float kEps = 1e-3f;
+  const float drive = k.motor - k.damping * k.omega;
+  const Vec3 r_h = k.r_h + cross(m.turned, k.r_h);
+  const float d = k.hit ? (k.plane - dot(m.moved + r_h, k.n)) * k.inv_u_n : 0;
+  if (!k.hit || d > k.reach) {
+    k.omega = spin(k.omega, drive, k.h_inertia, k.brake_step);
+    k.spin_angle += k.omega * h;
+    k.grounded = false;
+    return {};
+  }
+  const float e = std::clamp(d - k.radius, 0.0f, k.travel);
+  const Vec3 arm = r_h + k.u * d;  // contact from the centre of mass
+  const Vec3 v_ground =
+      k.ground ? phys::vk(k.ground->getVelocityInLocalPoint(phys::bt(k.ground_offset + m.moved + arm)))
+               : Vec3{};
+  const float x_dot = dot(m.v + cross(m.w, r_h) - v_ground, k.n) * k.inv_u_n;
+  const float load = std::max(0.0f, k.weight + k.spring * ((k.travel - e) - k.rest) + k.damper * x_dot);
+
+  const Vec3 v_c = m.v + cross(m.w, arm) - v_ground;
+  const float vf = dot(v_c, k.f), vs = dot(v_c, k.s);
+  const float wr = k.omega * k.radius;
+  const float slip_x = (wr - vf) / std::max(std::max(std::fabs(vf), std::fabs(wr)), kEps);
+  const float slip_y = slip_angle(vs, std::max(std::fabs(vf), kEps));
+  float fx, fy;
+  tyre_forces(k, slip_x, slip_y, vs, load, fx, fy);
+  // Never more than what stops the slip within this sub-step: no jitter at rest.
+  const float free_omega = k.omega + drive * k.h_inertia;
+  const bool held = k.brake_step > 0 && std::fabs(free_omega) <= k.brake_step;
+  const float cap_x = std::fabs(wr - vf) * (held ? k.cap_held : k.cap_free);
+  const float cap_y = std::fabs(vs) * k.cap_side;
+  fx = std::clamp(fx, -cap_x, cap_x);
+  fy = std::clamp(fy, -cap_y, cap_y);
+
+  const Vec3 f_total = k.n * load + k.f * fx + k.s * fy;
+  torque += cross(arm - k.u * k.lift, f_total);
+  if (k.ground) k.ground->applyImpulse(phys::bt(f_total * -h), phys::bt(k.ground_offset + m.moved + arm));
+
+  k.omega = spin(k.omega, drive - k.radius * fx, k.h_inertia, k.brake_step);
+  k.spin_angle += k.omega * h;
+  k.grounded = true;
+  k.extension = e;
+  k.contact = m.moved + arm;
+  k.load = load;
+  k.slip_x = slip_x;
+  k.slip_y = slip_y;
+  return f_total;
+}
+
 }  // namespace
 
 void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt) {
@@ -195,188 +392,62 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
     for (WheelCollider* w : wheels) w->grounded_ = false;
     return;
   }
-  const bool dynamic = !body.is_kinematic && rb->getInvMass() > 0;
-  const btVector3 com = rb->getCenterOfMassPosition();
-  const btMatrix3x3& inv_inertia = rb->getInvInertiaTensorWorld();
+  const btMatrix3x3& inertia = rb->getInvInertiaTensorWorld();
   const float inv_mass = float(rb->getInvMass());
-  const float mass = inv_mass > 0 ? 1 / inv_mass : body.used_mass_;
-  const float g = world.gravity().length();
-
-  btVector3 v = rb->getLinearVelocity(), omega_b = rb->getAngularVelocity();
-  const btVector3 accel = rb->getGravity() + rb->getTotalForce() * inv_mass;
-  const btVector3 alpha = inv_inertia * rb->getTotalTorque();
+  const Chassis c{rb,
+                  !body.is_kinematic && inv_mass > 0,
+                  phys::vk(rb->getCenterOfMassPosition()),
+                  {phys::vk(inertia[0]), phys::vk(inertia[1]), phys::vk(inertia[2])},
+                  inv_mass > 0 ? 1 / inv_mass : body.used_mass_,
+                  world.gravity().length()};
+  Motion m{phys::vk(rb->getLinearVelocity()), phys::vk(rb->getAngularVelocity()), {}, {}};
+  const Vec3 accel = phys::vk(rb->getGravity() + rb->getTotalForce() * inv_mass);
+  const Vec3 alpha = c.inv_inertia * phys::vk(rb->getTotalTorque());
   const WheelCollider& lead = *wheels.front();
-  btVector3 body_forward = rb->getWorldTransform().getBasis().getColumn(2);
-  bool fast = std::fabs(float(v.dot(body_forward))) >= lead.substep_speed_threshold;
+  const Vec3 body_forward = phys::vk(rb->getWorldTransform().getBasis().getColumn(2));
+  const bool fast = std::fabs(dot(m.v, body_forward)) >= lead.substep_speed_threshold;
   const int steps = std::clamp(fast ? lead.substeps_above : lead.substeps_below, 1, 100);
   const float h = dt / float(steps);
-  constexpr float kEps = 1e-3f;
 
-  static thread_local std::vector<Work> work;
+  static thread_local std::vector<Wheel> work;
   work.clear();
   for (WheelCollider* w : wheels) {
-    sanitize(*w);
-    Work k{w};
-    const Transform& t = w->transform();
-    Quat rot = t.rotation();
-    btVector3 hp = bt(t.transform_point(w->center));
-    k.u = bt(rot * Vec3{0, -1, 0});
-    k.r_h = hp - com;
-    k.reach = w->suspension_distance + w->radius;
-    phys::RayQuery q(hp, hp + k.u * k.reach);
-    q.mask = world.collision_mask(w->game_object().layer);
-    q.hit_triggers = false;
-    q.skip = rb;
-    world.bullet().rayTest(q.from, q.to, q);
-    k.inv_spin = 2 / w->mass;  // r² / (½ m r²)
-    if (q.hasHit()) {
-      btVector3 n = bt(q.best.normal);
-      btVector3 fw = bt(rot * Quat::axis_angle(Vec3::up(), w->steer_angle) * Vec3::forward());
-      btVector3 f = fw - n * fw.dot(n);
-      k.u_n = float(k.u.dot(n));
-      if (k.u_n < -0.1f && f.length2() > 1e-6f) {  // steep walls are not ground
-        k.hit = true;
-        k.n = n;
-        k.f = f.normalized();
-        k.s = n.cross(k.f);
-        k.p_hit = bt(q.best.point);
-        k.ground_collider = q.best.collider;
-        btRigidBody* gb = btRigidBody::upcast(const_cast<btCollisionObject*>(q.m_collisionObject));
-        if (gb && gb->getInvMass() > 0) k.ground = gb;
-        if (dynamic) {
-          float ms = std::max(w->sprung_mass_, 1e-3f * mass);
-          float share = mass / ms;
-          btVector3 arm = k.p_hit - com;
-          btVector3 af = arm.cross(k.f), as = arm.cross(k.s);
-          k.inv_x = 1 / ms + share * float(af.dot(inv_inertia * af));
-          k.inv_y = 1 / ms + share * float(as.dot(inv_inertia * as));
-          if (k.ground) {
-            btVector3 ga = k.p_hit - k.ground->getCenterOfMassPosition();
-            btVector3 gf = ga.cross(k.f), gs = ga.cross(k.s);
-            k.inv_x += float(k.ground->getInvMass() + gf.dot(k.ground->getInvInertiaTensorWorld() * gf));
-            k.inv_y += float(k.ground->getInvMass() + gs.dot(k.ground->getInvInertiaTensorWorld() * gs));
-          }
-        }
-      }
-    }
-    k.inertia = 0.5f * w->mass * w->radius * w->radius;
-    k.h_inertia = h / k.inertia;
-    k.brake_step = std::max(w->brake_torque, 0.0f) * k.h_inertia;
-    k.inv_u_n = 1 / k.u_n;
-    if (k.hit && dynamic) {
-      k.cap_free = 1 / (h * (k.inv_x + k.inv_spin));
-      k.cap_held = 1 / (h * k.inv_x);
-      k.cap_side = 1 / (h * k.inv_y);
-    }
-    work.push_back(k);
+    Wheel& k = work.emplace_back(prepare(*w, w->sprung_mass_, c, world, h));
+    k.omega = w->omega_;
+    k.spin_angle = w->spin_angle_;
+    k.extension = w->extension_;
   }
 
-  if (!dynamic) {  // a kinematic car only senses the ground
-    for (Work& k : work) {
-      WheelCollider& w = *k.w;
-      w.grounded_ = k.hit;
-      if (!k.hit) continue;
-      float d = float((k.p_hit - (com + k.r_h)).dot(k.n)) / k.u_n;
-      w.extension_ = std::clamp(d - w.radius, 0.0f, w.suspension_distance);
-      w.hit_ = WheelHit{phys::vk(k.p_hit), phys::vk(k.n), phys::vk(k.f), phys::vk(k.s), 0, 0, 0,
-                        k.ground_collider};
+  if (c.dynamic) {
+    Vec3 impulse, angular;
+    for (int step = 0; step < steps; ++step) {
+      Vec3 force, torque;
+      for (Wheel& k : work) force += substep(k, m, h, torque);
+      m.v += (force * inv_mass + accel) * h;
+      m.w += (c.inv_inertia * torque + alpha) * h;
+      m.moved += m.v * h;
+      m.turned += m.w * h;
+      impulse += force * h;
+      angular += torque * h;
     }
-    return;
+    rb->applyCentralImpulse(phys::bt(impulse));
+    rb->applyTorqueImpulse(phys::bt(angular));
+  } else {  // a kinematic car only senses the ground
+    for (Wheel& k : work) {
+      k.grounded = k.hit;
+      k.extension = std::clamp((k.plane - dot(k.r_h, k.n)) * k.inv_u_n - k.radius, 0.0f, k.travel);
+    }
   }
 
-  btVector3 moved(0, 0, 0), turned(0, 0, 0), impulse(0, 0, 0), angular(0, 0, 0);
-  for (Work& k : work) k.w->grounded_ = false;
-  for (int step = 0; step < steps; ++step) {
-    btVector3 force(0, 0, 0), torque(0, 0, 0);
-    const btVector3 centre = com + moved;
-    for (Work& k : work) {
-      WheelCollider& w = *k.w;
-      const float r = w.radius;
-      const float brake_step = k.brake_step;
-      const float drive = w.motor_torque - w.wheel_damping_rate * w.omega_;
-      btVector3 r_h = k.r_h + turned.cross(k.r_h);
-      float d = k.hit ? float((k.p_hit - (centre + r_h)).dot(k.n)) * k.inv_u_n : 0;
-      if (!k.hit || d > k.reach) {
-        w.omega_ = spin(w.omega_, drive, k.h_inertia, brake_step);
-        w.spin_angle_ += w.omega_ * h;
-        w.grounded_ = false;
-        continue;
-      }
-      const float S = w.suspension_distance;
-      const float e = std::clamp(d - r, 0.0f, S);
-      const btVector3 contact = centre + r_h + k.u * d;
-      const btVector3 arm = contact - centre;
-      const btVector3 v_ground =
-          k.ground ? k.ground->getVelocityInLocalPoint(contact - k.ground->getCenterOfMassPosition())
-                   : btVector3(0, 0, 0);
-      const float x_dot = float((v + omega_b.cross(r_h) - v_ground).dot(k.n)) * k.inv_u_n;
-      const SuspensionSpring& sp = w.suspension_spring;
-      const float load = std::max(
-          0.0f, w.sprung_mass_ * g + sp.spring * ((S - e) - sp.target_position * S) + sp.damper * x_dot);
-
-      const btVector3 v_c = v + omega_b.cross(arm) - v_ground;
-      const float vf = float(v_c.dot(k.f)), vs = float(v_c.dot(k.s));
-      const float wr = w.omega_ * r;
-      const float slip_x = (wr - vf) / std::max(std::max(std::fabs(vf), std::fabs(wr)), kEps);
-      const float slip_y = slip_angle(vs, std::max(std::fabs(vf), kEps));
-      // Combined slip: both curves are read at the length of the slip vector, each slip measured in
-      // units of its extremum, and share the result by direction. Pure slips read their own curve
-      // as they are; a locked or spinning tyre loses its side grip, as a sliding tyre does.
-      const float rx = std::fabs(slip_x) / w.forward_friction.extremum_slip;
-      const float ry = std::fabs(slip_y) / w.sideways_friction.extremum_slip;
-      const float rho = std::sqrt(rx * rx + ry * ry);
-      float fx = 0, fy = 0;
-      if (rho > 0) {
-        fx = std::copysign(w.forward_friction.evaluate(rho * w.forward_friction.extremum_slip) * rx / rho,
-                           slip_x) *
-             load;
-        fy = vs == 0
-                 ? 0
-                 : -std::copysign(
-                       w.sideways_friction.evaluate(rho * w.sideways_friction.extremum_slip) * ry / rho, vs) *
-                       load;
-      }
-      // Ellipse of the two peak grips.
-      const float peak_x = w.forward_friction.stiffness * w.forward_friction.extremum_value * load;
-      const float peak_y = w.sideways_friction.stiffness * w.sideways_friction.extremum_value * load;
-      if (peak_x > 0 && peak_y > 0) {
-        float q = (fx / peak_x) * (fx / peak_x) + (fy / peak_y) * (fy / peak_y);
-        if (q > 1) {
-          float scale = 1 / std::sqrt(q);
-          fx *= scale;
-          fy *= scale;
-        }
-      }
-      // Never more than what stops the slip within this sub-step: no jitter at rest.
-      const float free_omega = w.omega_ + drive * k.h_inertia;
-      const bool held = brake_step > 0 && std::fabs(free_omega) <= brake_step;
-      const float cap_x = std::fabs(wr - vf) * (held ? k.cap_held : k.cap_free);
-      const float cap_y = std::fabs(vs) * k.cap_side;
-      fx = std::clamp(fx, -cap_x, cap_x);
-      fy = std::clamp(fy, -cap_y, cap_y);
-
-      const btVector3 f_total = k.n * load + k.f * fx + k.s * fy;
-      const btVector3 at = contact - k.u * w.force_app_point_distance;
-      force += f_total;
-      torque += (at - centre).cross(f_total);
-      if (k.ground) k.ground->applyImpulse(-f_total * h, contact - k.ground->getCenterOfMassPosition());
-
-      w.omega_ = spin(w.omega_, drive - r * fx, k.h_inertia, brake_step);
-      w.spin_angle_ += w.omega_ * h;
-      w.grounded_ = true;
-      w.extension_ = e;
-      w.hit_ = WheelHit{phys::vk(contact), phys::vk(k.n), phys::vk(k.f), phys::vk(k.s), load, slip_x, slip_y,
-                        k.ground_collider};
-    }
-    v += (force * inv_mass + accel) * h;
-    omega_b += (inv_inertia * torque + alpha) * h;
-    moved += v * h;
-    turned += omega_b * h;
-    impulse += force * h;
-    angular += torque * h;
+  for (const Wheel& k : work) {
+    WheelCollider& w = *k.w;
+    w.omega_ = k.omega;
+    w.spin_angle_ = k.spin_angle;
+    w.grounded_ = k.grounded;
+    if (!k.grounded) continue;
+    w.extension_ = k.extension;
+    w.hit_ = WheelHit{c.com + k.contact, k.n, k.f, k.s, k.load, k.slip_x, k.slip_y, k.ground_collider};
   }
-  rb->applyCentralImpulse(impulse);
-  rb->applyTorqueImpulse(angular);
 }
 
 }  // namespace vk
