@@ -3,10 +3,13 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 #include "platform/services/GameServices.h"
 #include "profile/Prefs.h"
 #include "scene/BOOK.h"
+#include "scene/DIRT_ZONE.h"
 #include "scene/WATER_CONTROL.h"
+#include "vehicle/RovakCarControllerV2.h"
 #include "world/BANDIT_UI.h"
 #include "world/POLICE_CONTROL.h"
 #include "world/POLICE_UI.h"
@@ -67,6 +70,41 @@ TEST_F(LoopTest, ConditionBarStates) {
   EXPECT_EQ(bar.color, vk::Color::white());
   EXPECT_FALSE(shown("SMOKE/LIGHT_SMOKE"));
   EXPECT_FALSE(shown("SMOKE/HARD_SMOKE"));
+}
+
+TEST_F(LoopTest, WheelDirtShowsAndWashesOff) {
+  drive_event(3);
+  auto wheel = vk::RenderService::get().material("WHEEL");
+  auto grazz = vk::RenderService::get().material("GRAZZ");
+  GAME_MANAGER::grazz_alpha = 1;
+  w->frames(35);
+  EXPECT_EQ(wheel->main_texture.name, "DIRT_WHEEL");
+  EXPECT_FLOAT_EQ(grazz->color.a, 1);
+  EXPECT_NEAR(GAME_MANAGER::grazz_alpha, 1 - 0.5f / 60, 1e-5f) << "one frame time off per 35th frame";
+  RovakCarControllerV2::IN_WATER = 1;  // water washes it off twenty times faster
+  GAME_MANAGER::grazz_alpha = 0.15f;
+  w->frames(35);
+  EXPECT_EQ(GAME_MANAGER::grazz_alpha, 0);
+  EXPECT_EQ(wheel->main_texture.name, "NORM_WHEEL");
+  EXPECT_EQ(grazz->color.a, 0);
+}
+
+TEST_F(LoopTest, GrassAndMudSprayGrowInDirtAndAreCapped) {
+  drive_event(3);  // event scenes count as the first map, where the spray shows
+  auto mud = vk::RenderService::get().material("GRAZZ3");
+  DIRT_ZONE::GRAZZ = true;
+  RovakCarControllerV2::my_speed = 30;
+  w->frames(120);
+  EXPECT_FLOAT_EQ(GAME_MANAGER::grazz_alpha3, 1.5f);
+  EXPECT_GT(GAME_MANAGER::grazz_alpha2, 0.5f);
+  EXPECT_LE(GAME_MANAGER::grazz_alpha2, 2);
+  EXPECT_GT(mud->color.a, 1);
+  DIRT_ZONE::GRAZZ = false;
+  RovakCarControllerV2::IN_WATER = 1;
+  w->frames(1200);
+  EXPECT_EQ(GAME_MANAGER::grazz_alpha2, 0);
+  EXPECT_EQ(GAME_MANAGER::grazz_alpha3, 0);
+  EXPECT_EQ(mud->color.a, 0);
 }
 
 TEST_F(LoopTest, BanditAndPoliceMetersFullInOneFrameFailOnlyOnce) {
