@@ -154,6 +154,7 @@ class GAME_MANAGER : public vk::Component {
   void close_message(const vk::Ref<vk::GameObject>& screen);
   vk::Routine delayed_return();
   void leave_failure(int scene);
+  void load_running(int scene);
   void fail_screen(vk::GameObject* screen);
   bool any_result_pending() const;
 

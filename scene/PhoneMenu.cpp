@@ -179,15 +179,22 @@ void GAME_MANAGER::leave_failure(int scene) {
   show(UI, false);
   show(LAODING, true);
   show(MENU_PHONE, false);
-  engine().load_scene(scene);
+  load_running(scene);
 }
 
-void GAME_MANAGER::RESTART_() { engine().load_scene(engine().scene_index()); }
+void GAME_MANAGER::RESTART_() { load_running(engine().scene_index()); }
 
 void GAME_MANAGER::QUIT_() {
   MINIGAME_ZONE::IN_DRIFT_ZONE = false;
   MINIGAME_ZONE::IN_RALLY_ZONE = false;
-  engine().load_scene(kMenuScene);
+  load_running(kMenuScene);
+}
+
+// These leave from screens that may have stopped the clock (free-run prompts, failures); the time
+// scale outlives the scene, so the next scene would start frozen, its fade-in stuck on black.
+void GAME_MANAGER::load_running(int scene) {
+  vk::Time::set_time_scale(1);
+  engine().load_scene(scene);
 }
 
 void GAME_MANAGER::NOTHING() {}

@@ -233,3 +233,23 @@ TEST_F(PhoneTest, FailureScreenButtonsRetryOrLeaveWithoutSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a stopped clock (a free-run prompt, a failure screen) must not carry the stop into the
+// next scene: its fade-in runs on game time.
+TEST_F(PhoneTest, SceneChangesThatSaveNothingStillRestartTheClock) {
+  for (const char* handler : {"QUIT_", "RESTART_", "RESTART_FALIED_PARKOVKA", "CLOSE_FALIED_PARKOVKA"}) {
+    SCOPED_TRACE(handler);
+    drive();
+    vk::Time::set_time_scale(0);
+    auto* gm = w->engine().find_component<GAME_MANAGER>();
+    ASSERT_NE(gm, nullptr);
+    vk::Registry::get().find("GAME_MANAGER")->handler(handler)->call(*gm, {});
+    w->frames(1);
+    EXPECT_FLOAT_EQ(vk::Time::time_scale(), 1.0f);
+    restart();
+  }
+}
+
+}  // namespace
