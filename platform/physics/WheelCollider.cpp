@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -150,25 +151,78 @@ void sanitize(WheelCollider& w) {
   }
 }
 
-// atan(y / x) for x > 0 to about 1e-5 rad, several times cheaper than atan2f; slip angles are
-// evaluated 80 times per car and step.
-float slip_angle(float y, float x) {
-  float a = std::fabs(y), b = x;
-  bool swap = a > b;
-  float t = swap ? b / a : a / b;
-  float t2 = t * t;
-  float r = t * (0.99997726f +
-                 t2 * (-0.33262347f +
-                       t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  if (swap) r = kPi / 2 - r;
-  return std::copysign(r, y);
+// ---- four wheels side by side ----
+// The sub-steps run a body's wheels four at a time, one per lane of a small vector: the same
+// arithmetic for each, branches turned into per-lane choices. GCC/Clang vector extensions, so the
+// same code builds for x86 and ARM.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));  // lane masks: all bits set or clear
+
+F4 splat(float v) { return F4{} + v; }
+float pick(bool m, float a, float b) { return m ? a : b; }
+F4 pick(I4 m, F4 a, F4 b) { return m ? a : b; }
+F4 abs(F4 a) { return (F4)((I4)a & INT32_MAX); }
+F4 copysign(F4 magnitude, F4 sign) { return (F4)(((I4)magnitude & INT32_MAX) | ((I4)sign & INT32_MIN)); }
+F4 max(F4 a, F4 b) { return a < b ? b : a; }
+F4 clamp(F4 v, F4 lo, F4 hi) { return v < lo ? lo : hi < v ? hi : v; }
+F4 sqrt(F4 a) {
+  for (int i = 0; i < 4; ++i) a[i] = std::sqrt(a[i]);
+  return a;
+}
+
+struct V4 {
+  F4 x, y, z;
+  Vec3 lane(int i) const { return {x[i], y[i], z[i]}; }
+  void set(int i, Vec3 v) {
+    x[i] = v.x;
+    y[i] = v.y;
+    z[i] = v.z;
+  }
+};
+V4 splat(Vec3 v) { return {splat(v.x), splat(v.y), splat(v.z)}; }
+V4 operator+(const V4& a, const V4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V4 operator-(const V4& a, const V4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V4 operator*(const V4& a, F4 s) { return {a.x * s, a.y * s, a.z * s}; }
+F4 dot(const V4& a, const V4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V4 cross(const V4& a, const V4& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+V4 pick(I4 m, const V4& a, const V4& b) { return {m ? a.x : b.x, m ? a.y : b.y, m ? a.z : b.z}; }
+// Lane by lane in order, as one wheel after the other would add up.
+Vec3 sum(const V4& v) {
+  Vec3 s = v.lane(0);
+  for (int i = 1; i < 4; ++i) s += v.lane(i);
+  return s;
+}
+
+// The two eased pieces of a friction curve at rho extremum slips, stiffness excluded; knee is the
+// asymptote slip in the same unit and span 1 / (knee − 1). Both pieces are worked out and one is
+// picked, so that the same code reads one curve or four side by side.
+template <class T>
+T curve_shape(T rho, T knee, T span, T ye, T ya) {
+  const T u = (rho - 1.0f) * span;
+  const T rising = ye * rho * (2.0f - rho);
+  const T easing = ye + (ya - ye) * u * u * (3.0f - 2.0f * u);
+  return pick(rho < 1.0f, rising, pick(rho < knee, easing, ya));
+}
+
+// atan(y / x) for x > 0 to about 1e-5 rad, several times cheaper than atan2f.
+F4 slip_angle(F4 y, F4 x) {
+  const F4 a = abs(y);
+  const I4 swap = a > x;
+  const F4 t = pick(swap, x, a) / pick(swap, a, x);
+  const F4 t2 = t * t;
+  F4 r = t * (0.99997726f +
+              t2 * (-0.33262347f +
+                    t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  r = pick(swap, kPi / 2 - r, r);
+  return copysign(r, y);
 }
 
 // Wheel spin with motor, damping and Coulomb brake; the brake never pushes ω past 0.
-float spin(float omega, float torque, float h_over_inertia, float brake_step) {
+F4 spin(F4 omega, F4 torque, F4 h_over_inertia, F4 brake_step) {
   omega += torque * h_over_inertia;
-  if (std::fabs(omega) <= brake_step) return 0;
-  return omega - std::copysign(brake_step, omega);
+  return pick(abs(omega) <= brake_step, F4{}, omega - copysign(brake_step, omega));
 }
 
 // The inverse inertia tensor, by rows.
@@ -191,199 +245,218 @@ struct Motion {
   Vec3 v, w, moved, turned;
 };
 
-// One wheel over one fixed step: the ground its ray found, its tuning as the sub-steps read it, and
-// the state they carry. The sub-steps touch nothing else, so it all sits in one small array.
-struct Wheel {
-  WheelCollider* w;
-  bool hit = false;
-  Vec3 r_h, u;      // hard point from the centre of mass; down the strut
-  Vec3 n, f, s;     // ground normal; tyre forward and side axes in the ground plane
-  float plane = 0;  // (hit point − centre of mass) · n
-  float inv_u_n = -1, reach = 0;
-  btRigidBody* ground = nullptr;  // a dynamic body under the wheel
-  Vec3 ground_offset;             // centre of mass minus the ground body's
-  Collider* ground_collider = nullptr;
-
-  float radius = 0, travel = 0, rest = 0, spring = 0, damper = 0, weight = 0, lift = 0;
-  float motor = 0, damping = 0, h_inertia = 0, brake_step = 0;
-  WheelFrictionCurve fwd, side;
-  float inv_xe_f = 0, inv_xe_s = 0, knee_f = 0, knee_s = 0;  // slips in units of the extremum slip
-  bool ellipse = false;                                      // both peak grips positive
-  float inv_peak_f = 0, inv_peak_s = 0;                      // 1 / extremum value
-  float cap_free = 0, cap_held = 0, cap_side = 0;            // 1 / (h · inverse effective mass)
-
+// Four wheels of a body over one fixed step, one per lane: the ground each ray found, the tuning as
+// the sub-steps read it, and the state they carry. A lane without a wheel stays zero: in the air,
+// not spinning.
+struct Quad {
+  WheelCollider* w[4] = {};
+  btRigidBody* ground[4] = {};  // a dynamic body under the wheel
+  Collider* ground_collider[4] = {};
+  bool pushes = false;  // some lane stands on a dynamic body
+  I4 hit{};
+  V4 r_h{}, u{};       // hard point from the centre of mass; down the strut
+  V4 n{}, f{}, s{};    // ground normal; tyre forward and side axes in the ground plane
+  V4 ground_offset{};  // centre of mass minus the ground body's
+  F4 plane{};          // (hit point − centre of mass) · n
+  F4 inv_u_n{}, reach{};
+  F4 radius{}, travel{}, rest{}, spring{}, damper{}, weight{}, lift{};
+  F4 motor{}, damping{}, h_inertia{}, brake_step{};
+  // Friction curves with slips in units of their extremum slip.
+  F4 inv_xe_f{}, knee_f{}, span_f{}, ye_f{}, ya_f{}, stiff_f{};
+  F4 inv_xe_s{}, knee_s{}, span_s{}, ye_s{}, ya_s{}, stiff_s{};
+  I4 ellipse{};                           // both peak grips positive
+  F4 inv_peak_f{}, inv_peak_s{};          // 1 / extremum value
+  F4 cap_free{}, cap_held{}, cap_side{};  // 1 / (h · inverse effective mass)
   // Carried over the sub-steps; the last contact is what the ground hit reports.
-  float omega = 0, spin_angle = 0, extension = 0;
-  bool grounded = false;
-  Vec3 contact;  // from the centre of mass at the start of the step
-  float load = 0, slip_x = 0, slip_y = 0;
+  F4 omega{}, spin_angle{}, extension{};
+  I4 grounded{};
+  V4 contact{};  // from the centre of mass at the start of the step
+  F4 load{}, slip_x{}, slip_y{};
 };
 
-// Copies the tuning in the form the sub-steps use.
-void tune(Wheel& k, const WheelCollider& w, float sprung_mass, float g, float h) {
-  k.radius = w.radius;
-  k.travel = w.suspension_distance;
-  k.rest = w.suspension_spring.target_position * w.suspension_distance;
-  k.spring = w.suspension_spring.spring;
-  k.damper = w.suspension_spring.damper;
-  k.weight = sprung_mass * g;
-  k.lift = w.force_app_point_distance;
-  k.motor = w.motor_torque;
-  k.damping = w.wheel_damping_rate;
-  k.h_inertia = h / (0.5f * w.mass * w.radius * w.radius);
-  k.brake_step = std::max(w.brake_torque, 0.0f) * k.h_inertia;
-  k.fwd = w.forward_friction;
-  k.side = w.sideways_friction;
-  k.inv_xe_f = 1 / k.fwd.extremum_slip;
-  k.inv_xe_s = 1 / k.side.extremum_slip;
-  k.knee_f = k.fwd.asymptote_slip * k.inv_xe_f;
-  k.knee_s = k.side.asymptote_slip * k.inv_xe_s;
-  k.ellipse = k.fwd.stiffness * k.fwd.extremum_value > 0 && k.side.stiffness * k.side.extremum_value > 0;
-  if (k.ellipse) {
-    k.inv_peak_f = 1 / k.fwd.extremum_value;
-    k.inv_peak_s = 1 / k.side.extremum_value;
+// Copies lane i's tuning in the form the sub-steps use.
+void tune(Quad& q, int i, const WheelCollider& w, float sprung_mass, float g, float h) {
+  q.radius[i] = w.radius;
+  q.travel[i] = w.suspension_distance;
+  q.rest[i] = w.suspension_spring.target_position * w.suspension_distance;
+  q.spring[i] = w.suspension_spring.spring;
+  q.damper[i] = w.suspension_spring.damper;
+  q.weight[i] = sprung_mass * g;
+  q.lift[i] = w.force_app_point_distance;
+  q.motor[i] = w.motor_torque;
+  q.damping[i] = w.wheel_damping_rate;
+  q.h_inertia[i] = h / (0.5f * w.mass * w.radius * w.radius);
+  q.brake_step[i] = std::max(w.brake_torque, 0.0f) * q.h_inertia[i];
+  const WheelFrictionCurve &fwd = w.forward_friction, &side = w.sideways_friction;
+  q.inv_xe_f[i] = 1 / fwd.extremum_slip;
+  q.knee_f[i] = fwd.asymptote_slip / fwd.extremum_slip;
+  q.span_f[i] = 1 / (q.knee_f[i] - 1);
+  q.ye_f[i] = fwd.extremum_value;
+  q.ya_f[i] = fwd.asymptote_value;
+  q.stiff_f[i] = fwd.stiffness;
+  q.inv_xe_s[i] = 1 / side.extremum_slip;
+  q.knee_s[i] = side.asymptote_slip / side.extremum_slip;
+  q.span_s[i] = 1 / (q.knee_s[i] - 1);
+  q.ye_s[i] = side.extremum_value;
+  q.ya_s[i] = side.asymptote_value;
+  q.stiff_s[i] = side.stiffness;
+  const bool ellipse = fwd.stiffness * fwd.extremum_value > 0 && side.stiffness * side.extremum_value > 0;
+  q.ellipse[i] = ellipse ? -1 : 0;
+  if (ellipse) {
+    q.inv_peak_f[i] = 1 / fwd.extremum_value;
+    q.inv_peak_s[i] = 1 / side.extremum_value;
   }
 }
 
-// Takes the ray's hit as ground unless it is a steep wall, and works out how much the friction may
-// do in one sub-step: what stops the slip, from the body's (and a dynamic ground's) effective mass.
-void touch(Wheel& k, const phys::RayQuery& q, Quat rot, float steer, float sprung_mass, const Chassis& c,
-           float h) {
-  const Vec3 n = q.best.normal;
-  const Vec3 fw = rot * Quat::axis_angle(Vec3::up(), steer) * Vec3::forward();
-  const Vec3 f = fw - n * dot(fw, n);
-  const float u_n = dot(k.u, n);
-  if (u_n >= -0.1f || f.sqr_length() <= 1e-6f) return;
-  k.hit = true;
-  k.n = n;
-  k.f = f.normalized();
-  k.s = cross(n, k.f);
-  k.inv_u_n = 1 / u_n;
-  k.contact = q.best.point - c.com;
-  k.plane = dot(k.contact, n);
-  k.ground_collider = q.best.collider;
-  btRigidBody* gb = btRigidBody::upcast(const_cast<btCollisionObject*>(q.m_collisionObject));
+// Takes the ray's hit as lane i's ground unless it is a steep wall, and works out how much the
+// friction may do in one sub-step: what stops the slip, from the body's (and a dynamic ground's)
+// effective mass.
+void touch(Quad& q, int i, const phys::RayQuery& ray, Quat rot, const WheelCollider& w, float sprung_mass,
+           const Chassis& c, float h) {
+  const Vec3 n = ray.best.normal, u = q.u.lane(i);
+  const Vec3 fw = rot * Quat::axis_angle(Vec3::up(), w.steer_angle) * Vec3::forward();
+  const Vec3 f_raw = fw - n * dot(fw, n);
+  const float u_n = dot(u, n);
+  if (u_n >= -0.1f || f_raw.sqr_length() <= 1e-6f) return;
+  const Vec3 f = f_raw.normalized(), s = cross(n, f);
+  const Vec3 contact = ray.best.point - c.com;
+  q.hit[i] = -1;
+  q.n.set(i, n);
+  q.f.set(i, f);
+  q.s.set(i, s);
+  q.inv_u_n[i] = 1 / u_n;
+  q.contact.set(i, contact);
+  q.plane[i] = dot(contact, n);
+  q.ground_collider[i] = ray.best.collider;
+  btRigidBody* gb = btRigidBody::upcast(const_cast<btCollisionObject*>(ray.m_collisionObject));
   if (gb && gb->getInvMass() > 0) {
-    k.ground = gb;
-    k.ground_offset = c.com - phys::vk(gb->getCenterOfMassPosition());
+    q.ground[i] = gb;
+    q.ground_offset.set(i, c.com - phys::vk(gb->getCenterOfMassPosition()));
+    q.pushes = true;
   }
   if (!c.dynamic) return;
   const float ms = std::max(sprung_mass, 1e-3f * c.mass);
   const float share = c.mass / ms;
-  const Vec3 af = cross(k.contact, k.f), as = cross(k.contact, k.s);
+  const Vec3 af = cross(contact, f), as = cross(contact, s);
   float inv_x = 1 / ms + share * dot(af, c.inv_inertia * af);
   float inv_y = 1 / ms + share * dot(as, c.inv_inertia * as);
-  if (k.ground) {
-    const btVector3 ga = phys::bt(k.contact - k.ground_offset);
-    const btVector3 gf = ga.cross(phys::bt(k.f)), gs = ga.cross(phys::bt(k.s));
-    inv_x += float(k.ground->getInvMass() + gf.dot(k.ground->getInvInertiaTensorWorld() * gf));
-    inv_y += float(k.ground->getInvMass() + gs.dot(k.ground->getInvInertiaTensorWorld() * gs));
+  if (gb && gb->getInvMass() > 0) {
+    const btVector3 ga = phys::bt(contact - q.ground_offset.lane(i));
+    const btVector3 gf = ga.cross(phys::bt(f)), gs = ga.cross(phys::bt(s));
+    inv_x += float(gb->getInvMass() + gf.dot(gb->getInvInertiaTensorWorld() * gf));
+    inv_y += float(gb->getInvMass() + gs.dot(gb->getInvInertiaTensorWorld() * gs));
   }
-  const float inv_spin = 2 / k.w->mass;  // r² / (½ m r²)
-  k.cap_free = 1 / (h * (inv_x + inv_spin));
-  k.cap_held = 1 / (h * inv_x);
-  k.cap_side = 1 / (h * inv_y);
+  const float inv_spin = 2 / w.mass;  // r² / (½ m r²)
+  q.cap_free[i] = 1 / (h * (inv_x + inv_spin));
+  q.cap_held[i] = 1 / (h * inv_x);
+  q.cap_side[i] = 1 / (h * inv_y);
 }
 
-// Casts the wheel's ray, once per fixed step: within the sub-steps the hard point moves against the
-// plane of the hit.
-Wheel prepare(WheelCollider& w, float sprung_mass, const Chassis& c, PhysicsWorld& world, float h) {
+// Fills lane i and casts its ray, once per fixed step: within the sub-steps the hard point moves
+// against the plane of the hit.
+void prepare(Quad& q, int i, WheelCollider& w, float sprung_mass, const Chassis& c, PhysicsWorld& world,
+             float h) {
   sanitize(w);
-  Wheel k{&w};
+  q.w[i] = &w;
   const Transform& t = w.transform();
   const Quat rot = t.rotation();
-  const Vec3 hp = t.transform_point(w.center);
-  k.u = rot * Vec3{0, -1, 0};
-  k.r_h = hp - c.com;
-  k.reach = w.suspension_distance + w.radius;
-  tune(k, w, sprung_mass, c.g, h);
-  phys::RayQuery q(phys::bt(hp), phys::bt(hp + k.u * k.reach));
-  q.mask = world.collision_mask(w.game_object().layer);
-  q.hit_triggers = false;
-  q.skip = c.rb;
-  world.bullet().rayTest(q.from, q.to, q);
-  if (q.hasHit()) touch(k, q, rot, w.steer_angle, sprung_mass, c, h);
-  return k;
+  const Vec3 hp = t.transform_point(w.center), u = rot * Vec3{0, -1, 0};
+  const float reach = w.suspension_distance + w.radius;
+  q.u.set(i, u);
+  q.r_h.set(i, hp - c.com);
+  q.reach[i] = reach;
+  tune(q, i, w, sprung_mass, c.g, h);
+  phys::RayQuery ray(phys::bt(hp), phys::bt(hp + u * reach));
+  ray.mask = world.collision_mask(w.game_object().layer);
+  ray.hit_triggers = false;
+  ray.skip = c.rb;
+  world.bullet().rayTest(ray.from, ray.to, ray);
+  if (ray.hasHit()) touch(q, i, ray, rot, w, sprung_mass, c, h);
 }
 
 // Combined slip: both curves are read at the length of the slip vector, each slip measured in units
 // of its extremum, and share the result by direction. Pure slips read their own curve as they are; a
 // locked or spinning tyre loses its side grip, as a sliding tyre does. The pair then stays inside
 // the ellipse of the two peak grips.
-void tyre_forces(const Wheel& k, float slip_x, float slip_y, float vs, float load, float& fx, float& fy) {
-  const float rx = std::fabs(slip_x) * k.inv_xe_f;
-  const float ry = std::fabs(slip_y) * k.inv_xe_s;
-  const float rho = std::sqrt(rx * rx + ry * ry);
-  fx = fy = 0;
-  if (!(rho > 0)) return;
-  const float inv_rho = 1 / rho;
-  float ax = k.fwd.shape(rho, k.knee_f) * rx * inv_rho;
-  float ay = k.side.shape(rho, k.knee_s) * ry * inv_rho;
-  if (k.ellipse) {
-    const float qx = ax * k.inv_peak_f, qy = ay * k.inv_peak_s;
-    const float q = qx * qx + qy * qy;
-    if (q > 1) {
-      const float scale = 1 / std::sqrt(q);
-      ax *= scale;
-      ay *= scale;
-    }
-  }
-  fx = std::copysign(ax * k.fwd.stiffness, slip_x) * load;
-  fy = -std::copysign(ay * k.side.stiffness, vs) * load;
+void tyre_forces(const Quad& q, F4 slip_x, F4 slip_y, F4 vs, F4 load, F4& fx, F4& fy) {
+  const F4 rx = abs(slip_x) * q.inv_xe_f;
+  const F4 ry = abs(slip_y) * q.inv_xe_s;
+  const F4 rho = sqrt(rx * rx + ry * ry);
+  const F4 inv_rho = 1 / rho;  // unused where rho is 0
+  const F4 ax = curve_shape(rho, q.knee_f, q.span_f, q.ye_f, q.ya_f) * rx * inv_rho;
+  const F4 ay = curve_shape(rho, q.knee_s, q.span_s, q.ye_s, q.ya_s) * ry * inv_rho;
+  const F4 qx = ax * q.inv_peak_f, qy = ay * q.inv_peak_s;
+  const F4 peaks = qx * qx + qy * qy;
+  const F4 scale = pick(q.ellipse & (peaks > 1.0f), 1 / sqrt(peaks), splat(1));
+  const I4 slipping = rho > 0.0f;
+  fx = pick(slipping, copysign(ax * q.stiff_f, slip_x) * load * scale, F4{});
+  fy = pick(slipping, -copysign(ay * q.stiff_s, vs) * load * scale, F4{});
 }
 
-// One sub-step of one wheel on the body's motion m: spins the wheel and returns the force on the
-// body, adding its torque about the centre of mass.
-Vec3 substep(Wheel& k, const Motion& m, float h, Vec3& torque) {
+// One sub-step of four wheels on the body's motion m: spins them and adds their force and torque
+// about the centre of mass. A dynamic ground is read for all four before any of them pushes it.
+void substep(Quad& q, const Motion& m, float h, Vec3& force, Vec3& torque) {
   constexpr float kEps = 1e-3f;
-  const float drive = k.motor - k.damping * k.omega;
-  const Vec3 r_h = k.r_h + cross(m.turned, k.r_h);
-  const float d = k.hit ? (k.plane - dot(m.moved + r_h, k.n)) * k.inv_u_n : 0;
-  if (!k.hit || d > k.reach) {
-    k.omega = spin(k.omega, drive, k.h_inertia, k.brake_step);
-    k.spin_angle += k.omega * h;
-    k.grounded = false;
-    return {};
+  const V4 v = splat(m.v), w = splat(m.w), moved = splat(m.moved);
+  const F4 drive = q.motor - q.damping * q.omega;
+  const V4 r_h = q.r_h + cross(splat(m.turned), q.r_h);
+  const F4 d = (q.plane - dot(moved + r_h, q.n)) * q.inv_u_n;
+  const I4 on = q.hit & (d <= q.reach);  // lanes on the ground in this sub-step
+  const F4 e = clamp(d - q.radius, F4{}, q.travel);
+  const V4 arm = r_h + q.u * d;  // contact from the centre of mass
+  V4 v_ground{};
+  if (q.pushes) {
+    for (int i = 0; i < 4; ++i)
+      if (q.ground[i])
+        v_ground.set(i, phys::vk(q.ground[i]->getVelocityInLocalPoint(
+                            phys::bt(q.ground_offset.lane(i) + m.moved + arm.lane(i)))));
   }
-  const float e = std::clamp(d - k.radius, 0.0f, k.travel);
-  const Vec3 arm = r_h + k.u * d;  // contact from the centre of mass
-  const Vec3 v_ground =
-      k.ground ? phys::vk(k.ground->getVelocityInLocalPoint(phys::bt(k.ground_offset + m.moved + arm)))
-               : Vec3{};
-  const float x_dot = dot(m.v + cross(m.w, r_h) - v_ground, k.n) * k.inv_u_n;
-  const float load = std::max(0.0f, k.weight + k.spring * ((k.travel - e) - k.rest) + k.damper * x_dot);
+  const F4 x_dot = dot(v + cross(w, r_h) - v_ground, q.n) * q.inv_u_n;
+  const F4 load =
+      pick(on, max(F4{}, q.weight + q.spring * ((q.travel - e) - q.rest) + q.damper * x_dot), F4{});
 
-  const Vec3 v_c = m.v + cross(m.w, arm) - v_ground;
-  const float vf = dot(v_c, k.f), vs = dot(v_c, k.s);
-  const float wr = k.omega * k.radius;
-  const float slip_x = (wr - vf) / std::max(std::max(std::fabs(vf), std::fabs(wr)), kEps);
-  const float slip_y = slip_angle(vs, std::max(std::fabs(vf), kEps));
-  float fx, fy;
-  tyre_forces(k, slip_x, slip_y, vs, load, fx, fy);
+  const V4 v_c = v + cross(w, arm) - v_ground;
+  const F4 vf = dot(v_c, q.f), vs = dot(v_c, q.s);
+  const F4 wr = q.omega * q.radius;
+  const F4 slip_x = (wr - vf) / max(max(abs(vf), abs(wr)), splat(kEps));
+  const F4 slip_y = slip_angle(vs, max(abs(vf), splat(kEps)));
+  F4 fx, fy;
+  tyre_forces(q, slip_x, slip_y, vs, load, fx, fy);
   // Never more than what stops the slip within this sub-step: no jitter at rest.
-  const float free_omega = k.omega + drive * k.h_inertia;
-  const bool held = k.brake_step > 0 && std::fabs(free_omega) <= k.brake_step;
-  const float cap_x = std::fabs(wr - vf) * (held ? k.cap_held : k.cap_free);
-  const float cap_y = std::fabs(vs) * k.cap_side;
-  fx = std::clamp(fx, -cap_x, cap_x);
-  fy = std::clamp(fy, -cap_y, cap_y);
+  const F4 free_omega = q.omega + drive * q.h_inertia;
+  const I4 held = (q.brake_step > 0.0f) & (abs(free_omega) <= q.brake_step);
+  const F4 cap_x = abs(wr - vf) * pick(held, q.cap_held, q.cap_free);
+  const F4 cap_y = abs(vs) * q.cap_side;
+  fx = pick(on, clamp(fx, -cap_x, cap_x), F4{});
+  fy = pick(on, clamp(fy, -cap_y, cap_y), F4{});
 
-  const Vec3 f_total = k.n * load + k.f * fx + k.s * fy;
-  torque += cross(arm - k.u * k.lift, f_total);
-  if (k.ground) k.ground->applyImpulse(phys::bt(f_total * -h), phys::bt(k.ground_offset + m.moved + arm));
+  const V4 f_total = q.n * load + q.f * fx + q.s * fy;
+  force += sum(f_total);
+  torque += sum(cross(arm - q.u * q.lift, f_total));
+  if (q.pushes) {
+    for (int i = 0; i < 4; ++i)
+      if (q.ground[i] && on[i])
+        q.ground[i]->applyImpulse(phys::bt(f_total.lane(i) * -h),
+                                  phys::bt(q.ground_offset.lane(i) + m.moved + arm.lane(i)));
+  }
 
-  k.omega = spin(k.omega, drive - k.radius * fx, k.h_inertia, k.brake_step);
-  k.spin_angle += k.omega * h;
-  k.grounded = true;
-  k.extension = e;
-  k.contact = m.moved + arm;
-  k.load = load;
-  k.slip_x = slip_x;
-  k.slip_y = slip_y;
-  return f_total;
+  q.omega = spin(q.omega, drive - q.radius * fx, q.h_inertia, q.brake_step);
+  q.spin_angle += q.omega * h;
+  q.grounded = on;
+  q.extension = pick(on, e, q.extension);
+  q.contact = pick(on, moved + arm, q.contact);
+  q.load = pick(on, load, q.load);
+  q.slip_x = pick(on, slip_x, q.slip_x);
+  q.slip_y = pick(on, slip_y, q.slip_y);
 }
 
 }  // namespace
+
+float WheelFrictionCurve::evaluate(float slip) const {
+  const float knee = asymptote_slip / extremum_slip;
+  return stiffness *
+         curve_shape(std::fabs(slip) / extremum_slip, knee, 1 / (knee - 1), extremum_value, asymptote_value);
+}
 
 void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt) {
   btRigidBody* rb = body.body_.get();
@@ -409,20 +482,23 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
   const int steps = std::clamp(fast ? lead.substeps_above : lead.substeps_below, 1, 100);
   const float h = dt / float(steps);
 
-  static thread_local std::vector<Wheel> work;
-  work.clear();
-  for (WheelCollider* w : wheels) {
-    Wheel& k = work.emplace_back(prepare(*w, w->sprung_mass_, c, world, h));
-    k.omega = w->omega_;
-    k.spin_angle = w->spin_angle_;
-    k.extension = w->extension_;
+  static thread_local std::vector<Quad> quads;
+  quads.assign((wheels.size() + 3) / 4, Quad{});
+  for (size_t j = 0; j < wheels.size(); ++j) {
+    Quad& q = quads[j / 4];
+    const int i = int(j % 4);
+    WheelCollider& w = *wheels[j];
+    prepare(q, i, w, w.sprung_mass_, c, world, h);
+    q.omega[i] = w.omega_;
+    q.spin_angle[i] = w.spin_angle_;
+    q.extension[i] = w.extension_;
   }
 
   if (c.dynamic) {
     Vec3 impulse, angular;
     for (int step = 0; step < steps; ++step) {
       Vec3 force, torque;
-      for (Wheel& k : work) force += substep(k, m, h, torque);
+      for (Quad& q : quads) substep(q, m, h, force, torque);
       m.v += (force * inv_mass + accel) * h;
       m.w += (c.inv_inertia * torque + alpha) * h;
       m.moved += m.v * h;
@@ -433,20 +509,24 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
     rb->applyCentralImpulse(phys::bt(impulse));
     rb->applyTorqueImpulse(phys::bt(angular));
   } else {  // a kinematic car only senses the ground
-    for (Wheel& k : work) {
-      k.grounded = k.hit;
-      k.extension = std::clamp((k.plane - dot(k.r_h, k.n)) * k.inv_u_n - k.radius, 0.0f, k.travel);
+    for (Quad& q : quads) {
+      q.grounded = q.hit;
+      q.extension = clamp((q.plane - dot(q.r_h, q.n)) * q.inv_u_n - q.radius, F4{}, q.travel);
     }
   }
 
-  for (const Wheel& k : work) {
-    WheelCollider& w = *k.w;
-    w.omega_ = k.omega;
-    w.spin_angle_ = k.spin_angle;
-    w.grounded_ = k.grounded;
-    if (!k.grounded) continue;
-    w.extension_ = k.extension;
-    w.hit_ = WheelHit{c.com + k.contact, k.n, k.f, k.s, k.load, k.slip_x, k.slip_y, k.ground_collider};
+  for (size_t j = 0; j < wheels.size(); ++j) {
+    const Quad& q = quads[j / 4];
+    const int i = int(j % 4);
+    WheelCollider& w = *wheels[j];
+    w.omega_ = q.omega[i];
+    w.spin_angle_ = q.spin_angle[i];
+    w.grounded_ = q.grounded[i] != 0;
+    if (!w.grounded_) continue;
+    w.extension_ = q.extension[i];
+    w.hit_ = WheelHit{
+        c.com + q.contact.lane(i), q.n.lane(i), q.f.lane(i), q.s.lane(i), q.load[i], q.slip_x[i], q.slip_y[i],
+        q.ground_collider[i]};
   }
 }
 

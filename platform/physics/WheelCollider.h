@@ -7,8 +7,6 @@
 // center); the wheel hangs down the object's −Y by up to suspension_distance.
 // Slips: forward (ωr − v_f) / max(|v_f|, |ωr|) — 0 rolling, −1 locked, +1 spinning from rest;
 // sideways atan2(v_s, |v_f|) in radians, positive when the contact slides to the wheel's right.
-#include <cmath>
-
 #include "platform/core/Component.h"
 
 namespace vk {
@@ -27,17 +25,7 @@ struct WheelFrictionCurve {
   float stiffness = 1;
   void fields(FieldVisitor& v);
   // Friction coefficient at |slip|, stiffness included.
-  float evaluate(float slip) const {
-    return stiffness * shape(std::fabs(slip) / extremum_slip, asymptote_slip / extremum_slip);
-  }
-  // The curve without stiffness at a slip measured in extremum slips; knee is the asymptote slip in
-  // the same unit. The wheel's sub-steps read it this way, with knee worked out once per step.
-  float shape(float rho, float knee) const {
-    if (rho < 1) return extremum_value * rho * (2 - rho);
-    if (rho >= knee) return asymptote_value;
-    float u = (rho - 1) / (knee - 1);
-    return extremum_value + (asymptote_value - extremum_value) * u * u * (3 - 2 * u);
-  }
+  float evaluate(float slip) const;
 };
 
 struct SuspensionSpring {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "Scene.h"
 
@@ -32,6 +34,47 @@ TEST_F(WheelTest, CarSettlesAtTargetCompressionCarryingItsWeight) {
   }
   EXPECT_NEAR(load, 1200 * kG, 20);
   EXPECT_LT(c.speed(), 1e-3);
+}
+
+// Wheels beyond the fourth run in a second group of lanes, partly empty.
+TEST_F(WheelTest, SixWheelsShareTheWeightAndSettleAtTargetCompression) {
+  vkt::ground(e);
+  Car c = vkt::car(e, {0, 1.0f, 0});
+  std::vector<vk::WheelCollider*> wheels(std::begin(c.wheels), std::end(c.wheels));
+  for (float x : {-0.8f, 0.8f}) {
+    vk::GameObject* o = e.create_object(x < 0 ? "ML" : "MR", c.root);
+    o->transform().set_local_position({x, 0, 0});
+    wheels.push_back(o->add_component<vk::WheelCollider>());
+  }
+  steps(e, 200);
+  float load = 0;
+  for (auto* wh : wheels) {
+    vk::WheelHit hit;
+    ASSERT_TRUE(wh->get_ground_hit(hit)) << wh->game_object().name;
+    EXPECT_NEAR(wh->sprung_mass(), 200, 0.5);
+    EXPECT_NEAR(wh->compression(), 0.150, 0.002) << wh->game_object().name;
+    load += hit.force;
+  }
+  EXPECT_NEAR(load, 1200 * kG, 20);
+  EXPECT_LT(c.speed(), 1e-3);
+}
+
+// The wheels push a dynamic ground down as hard as it holds the car up: with gravity on the car
+// alone, the momentum of car and platform changes by the car's weight only.
+TEST_F(WheelTest, DynamicGroundTakesTheReaction) {
+  vk::GameObject* deck = e.create_object("Deck");
+  deck->transform().set_position({0, -0.5f, 0});
+  deck->add_component<vk::BoxCollider>()->size = {20, 1, 20};
+  auto* platform = deck->add_component<vk::Rigidbody>();
+  platform->mass = 5000;
+  platform->use_gravity = false;
+  platform->angular_drag = 0;
+  Car c = vkt::car(e, {0, 0.7f, 0});
+  steps(e, 50);
+  float momentum = 1200 * c.body->velocity().y + 5000 * platform->velocity().y;
+  EXPECT_NEAR(momentum, -1200 * kG * 50 * vkt::kStep, 1200 * kG * 0.01f);
+  EXPECT_LT(platform->velocity().y, -1);
+  for (auto* wh : c.wheels) EXPECT_TRUE(wh->is_grounded());
 }
 
 TEST_F(WheelTest, FreeRollingRpmMatchesSpeed) {
