@@ -1,0 +1,79 @@
+// The player car on the sandbox's asphalt: acceleration, top speed, braking with and without ABS,
+// and a lap of the loop under scripted steering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Sandbox.h"
+
+using vkt::Sandbox;
+
+namespace {
+
+// Seconds from a standing start at full gas to 100 km/h, and the highest speed within `total` s.
+struct Launch {
+  float to_100 = -1, top = 0;
+};
+
+Launch accelerate(Sandbox& s, float total) {
+  s.teleport(vkt::kStraight, vkt::kStraightYaw);
+  s.seconds(2.5f);  // the engine starts
+  Launch r;
+  s.gas(1);
+  for (float t = 0; t < total; t += vkt::kStep) {
+    s.frames(1);
+    if (r.to_100 < 0 && s.kmh() >= 100) r.to_100 = t;
+    r.top = std::max(r.top, s.kmh());
+    if (std::getenv("PROBE") && int(t / vkt::kStep) % 25 == 0)
+      std::printf("t %.1f v %.1f gear %d clutch %.2f rpm %.0f wheel %.1f T %.0f drag %.3f\n", t, s.kmh(),
+                  s.car->currentGear, s.car->clutchInput, s.car->engineRPM, s.car->wheelRPMToSpeed,
+                  s.car->motor_torques()[0], s.body().drag);
+  }
+  return r;
+}
+
+// Metres from 100 km/h to a stop with full brakes.
+float stop_from_100(Sandbox& s) {
+  s.teleport(vkt::kStraight, vkt::kStraightYaw);
+  s.seconds(2.5f);
+  s.gas(1);
+  while (s.kmh() < 100) s.frames(1);
+  s.gas(-1);
+  const vk::Vec3 start = s.position();
+  while (s.car->transform().inverse_transform_direction(s.body().velocity()).z > 0.05f) s.frames(1);
+  return vk::distance(start, s.position());
+}
+
+}  // namespace
+
+TEST(Driving, LevelZeroCarReaches100In13To16SecondsAndKeepsToMaxspeed) {
+  Sandbox s;
+  ASSERT_NE(s.car, nullptr);
+  EXPECT_FLOAT_EQ(s.car->maxspeed, 110);  // level-0 upgrades in the free-ride world
+  EXPECT_TRUE(s.car->automaticGear);
+  const Launch r = accelerate(s, 40);
+  std::printf("0-100 km/h %.2f s, top %.1f km/h\n", r.to_100, r.top);
+  EXPECT_GE(r.to_100, 13);
+  EXPECT_LE(r.to_100, 16);
+  EXPECT_LE(r.top, s.car->maxspeed + 2);
+  EXPECT_GE(r.top, s.car->maxspeed - 3);
+}
+
+TEST(Driving, BrakingFrom100StopsIn35To50MetresWithAbsAndLongerWithout) {
+  float abs_on, abs_off;
+  {
+    Sandbox with_abs;
+    abs_on = stop_from_100(with_abs);
+  }
+  {
+    Sandbox without({.keys = {{"ABS", 0}, {"TCS", 1}, {"HELP", 1}}});
+    EXPECT_FALSE(without.car->ABS);
+    abs_off = stop_from_100(without);
+  }
+  std::printf("100-0 km/h: %.1f m with ABS, %.1f m without\n", abs_on, abs_off);
+  EXPECT_GE(abs_on, 35);
+  EXPECT_LE(abs_on, 50);
+  EXPECT_GT(abs_off, abs_on + 5);
+}

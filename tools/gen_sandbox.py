@@ -1,0 +1,498 @@
+#!/usr/bin/env python3
+"""Generates the car's content: the asset catalogue assets/vehicle.json, the player car prefab
+assets/prefabs/PLAYER_CAR.json (its body is the menu's VELKOR_BODY), the touch controls
+assets/prefabs/CAR_CONTROLS.json and the free-ride sandbox assets/scenes/1_world.json.
+
+The sandbox sits on the first summer map (x 0..2150, z 0..2000, ground 14..26): a height field
+1200 x 800 m with its corner at (100, 100), flat grass at 20 m with low hills at the edges, a 1 km
+asphalt straight along z = 200, an asphalt loop (two 400 m straights joined by 80 m half circles)
+around (700, 500), sand patches, a ramp, a wall and a repair zone.
+
+    python3 tools/gen_sandbox.py
+"""
+import json
+import math
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+GROUND = 20.0
+ROAD_LIFT = 0.03  # asphalt lies just above the grass
+TERRAIN_ORIGIN = (100.0, 100.0)
+TERRAIN_SIZE = (1200.0, 800.0)
+TERRAIN_CELL = 8.0
+
+STRIP = {"from": (200.0, 200.0), "to": (1200.0, 200.0), "width": 12.0}
+LOOP = {"centre": (700.0, 500.0), "half_straight": 200.0, "radius": 80.0, "width": 12.0}
+SPAWN = (210.0, GROUND + ROAD_LIFT, 200.0, 90.0)  # x, y, z, yaw: the start of the straight, facing +x
+WALL = {"position": (450.0, GROUND + 1.5, 300.0), "size": (30.0, 3.0, 1.0)}
+REPAIR = {"position": (1000.0, GROUND + 2.0, 300.0), "size": (10.0, 4.0, 10.0)}
+RAMP = {"position": (300.0, GROUND + 1.0, 680.0), "size": (8.0, 0.6, 14.0), "pitch": -10.0}
+SAND = [(300.0, 500.0, 60.0, 60.0), (1100.0, 700.0, 50.0, 80.0)]  # centre x, z, size x, z
+
+
+def write_json(path, data, compact=False):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        if compact:
+            json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
+        else:
+            json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def r(v):
+    return round(v, 3)
+
+
+# --------------------------------------------------------------------------------------------
+# Catalogue
+
+
+def terrain_heights():
+    nx = int(TERRAIN_SIZE[0] / TERRAIN_CELL) + 1
+    nz = int(TERRAIN_SIZE[1] / TERRAIN_CELL) + 1
+    heights = []
+    for j in range(nz):
+        for i in range(nx):
+            x, z = i * TERRAIN_CELL, j * TERRAIN_CELL
+            edge = min(x, z, TERRAIN_SIZE[0] - x, TERRAIN_SIZE[1] - z)
+            rise = max(0.0, (50.0 - edge) / 50.0)  # hills only within 50 m of the edge
+            h = GROUND + rise * (3.0 + 2.5 * math.sin(x * 0.013) * math.cos(z * 0.017))
+            heights.append(r(h))
+    return {"size": list(TERRAIN_SIZE), "samples": [nx, nz], "heights": heights}
+
+
+def strip_mesh(points, width):
+    """A flat road ribbon along a closed or open polyline of (x, z) points, at the road height."""
+    verts, uvs, tris = [], [], []
+    run = 0.0
+    for k, (x, z) in enumerate(points):
+        a = points[max(k - 1, 0)]
+        b = points[min(k + 1, len(points) - 1)]
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dz) or 1.0
+        nx, nz = -dz / ln, dx / ln
+        if k:
+            run += math.hypot(x - points[k - 1][0], z - points[k - 1][1])
+        for side in (-1, 1):
+            verts.append([r(x + side * nx * width / 2), r(GROUND + ROAD_LIFT), r(z + side * nz * width / 2)])
+            uvs.append([0 if side < 0 else 1, r(run / width)])
+    for k in range(len(points) - 1):
+        i = 2 * k
+        # Faces up: (b − a) × (c − a) points to +y.
+        tris += [i, i + 2, i + 1, i + 1, i + 2, i + 3]
+    return {"vertices": verts, "triangles": tris, "uvs": uvs}
+
+
+def loop_points(step=4.0):
+    cx, cz = LOOP["centre"]
+    hs, rad = LOOP["half_straight"], LOOP["radius"]
+    pts = []
+    n = int(2 * hs / step)
+    for k in range(n):  # south straight, +x
+        pts.append((cx - hs + k * step, cz - rad))
+    m = int(math.pi * rad / step)
+    for k in range(m):  # east half circle
+        a = -math.pi / 2 + math.pi * k / m
+        pts.append((cx + hs + rad * math.cos(a), cz + rad * math.sin(a)))
+    for k in range(n):  # north straight, -x
+        pts.append((cx + hs - k * step, cz + rad))
+    for k in range(m):  # west half circle
+        a = math.pi / 2 + math.pi * k / m
+        pts.append((cx - hs + rad * math.cos(a), cz + rad * math.sin(a)))
+    pts.append(pts[0])
+    return pts
+
+
+def catalogue():
+    noise = lambda f, length=1.0, decay=0.0, volume=1.0: {
+        "synth": "noise", "length": length, "frequency": f, "decay": decay, "volume": volume}
+    tone = lambda f, length, decay=0.0: {"synth": "tone", "length": length, "frequency": f, "decay": decay}
+    clips = {
+        "CAR_ENGINE": {"synth": "engine", "length": 1.0, "frequency": 55},
+        "CAR_WIND": noise(900, 2.0),
+        "CAR_BRAKE": tone(2300, 1.0),
+        "SKID_ASPHALT": noise(1500, 1.0),
+        "SKID_GRASS": noise(500, 1.0),
+        "SKID_SAND": noise(350, 1.0),
+        "SKID_SNOW1": noise(700, 1.0),
+        "SKID_SNOW2": noise(1100, 1.0),
+        "SKID_SNOW3": noise(1300, 1.0),
+        "CAR_CRASH1": noise(180, 0.7, 0.6),
+        "CAR_CRASH2": noise(260, 0.9, 0.8),
+        "GEAR_SHIFT1": noise(2500, 0.12, 0.1, 0.5),
+        "GEAR_SHIFT2": noise(2800, 0.15, 0.12, 0.5),
+        "ENGINE_START": {"synth": "engine", "length": 1.6, "frequency": 35, "decay": 0.4},
+        "CRASH_STEKLO": noise(4200, 0.5, 0.45),
+        "REPAIR_SND": tone(660, 0.9, 0.8),
+        "TURN_TICK": tone(1800, 0.05, 0.04),
+        "CAR_HORN": tone(420, 1.0),
+        "BOOST_SND": noise(120, 1.0),
+        "WEATHER_SND": noise(600, 3.0),
+    }
+    materials = {
+        "ROAD_ASPHALT": {"color": "#3c3c40", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
+        "GROUND_GRASS": {"color": "#ffffff", "main_texture": "GRASS_TEX", "texture_scale": [200, 130]},
+        "GROUND_SAND": {"color": "#d8c48a"},
+        "REPAIR_ZONE": {"shader": "transparent", "color": "#30c05060"},
+        "CONCRETE": {"color": "#9a9a96"},
+        "CAR_LIGHT_RED": {"shader": "unlit", "color": "#ff2020"},
+        "CAR_LIGHT_WHITE": {"shader": "unlit", "color": "#fff8e0"},
+        "CAR_TURN": {"shader": "unlit", "color": "#ffb000"},
+        "CAR_INTERIOR": {"color": "#2a2a2c"},
+        "CAR_GAUGE": {"shader": "unlit", "color": "#f0f0f0"},
+        "CAR_SMOKE": {"shader": "transparent", "color": "#b0b0b080"},
+    }
+    textures = {
+        "ASPHALT_TEX": {"kind": "noise", "color": "#38383c", "color2": "#4a4a4e", "cells": 32},
+        "GRASS_TEX": {"kind": "noise", "color": "#3f6a2c", "color2": "#55833a", "cells": 16},
+    }
+    # Grip on a surface is its static friction × 1.666 (the wheel's curve stiffness): asphalt is
+    # tuned so that a stop from 100 km/h with ABS takes about 40 m.
+    physics = {
+        "ASPHALT": {"static_friction": 0.7, "dynamic_friction": 0.6},
+        "GRASS": {"static_friction": 0.45, "dynamic_friction": 0.4},
+        "SAND": {"static_friction": 0.36, "dynamic_friction": 0.3},
+        "ICE": {"static_friction": 0.09, "dynamic_friction": 0.06},
+        "CAR_BODY": {"static_friction": 0.3, "dynamic_friction": 0.25},
+    }
+    meshes = {
+        "SANDBOX_TERRAIN": {"heightfield": terrain_heights()},
+        "SANDBOX_STRIP": strip_mesh([(STRIP["from"][0] + 10 * k, STRIP["from"][1]) for k in range(101)],
+                                    STRIP["width"]),
+        "SANDBOX_LOOP": strip_mesh(loop_points(), LOOP["width"]),
+    }
+    return {"clips": clips, "materials": materials, "textures": textures, "physics_materials": physics,
+            "meshes": meshes}
+
+
+# --------------------------------------------------------------------------------------------
+# The player car
+
+
+def box(name, pos, size, material, extra=None, active=True):
+    o = {"name": name, "position": list(pos), "scale": list(size),
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": material}}]}
+    if not active:
+        o["active"] = False
+    if extra:
+        o.update(extra)
+    return o
+
+
+WHEELS = {"FL": (-0.72, 1.25), "FR": (0.72, 1.25), "RL": (-0.72, -1.25), "RR": (0.72, -1.25)}
+WHEEL_RADIUS = 0.28
+SUSPENSION = 0.2
+# The hard point sits so that the wheel centre rests at the body's wheel height (0.28).
+HARD_POINT_Y = WHEEL_RADIUS + 0.5 * SUSPENSION
+
+
+def wheel(name):
+    x, z = WHEELS[name]
+    return {"name": name, "position": [x, HARD_POINT_Y, z], "components": [{
+        "type": "WheelCollider", "fields": {
+            "mass": 15, "radius": WHEEL_RADIUS, "suspension_distance": SUSPENSION,
+            "suspension_spring": {"spring": 30000, "damper": 3000, "target_position": 0.5}}}]}
+
+
+def particle(name, pos, rate, speed, size, color, lifetime=1.2, gravity=0.0):
+    return {"name": name, "position": list(pos), "components": [{"type": "ParticleSystem", "fields": {
+        "play_on_awake": False, "emission_rate": rate, "start_speed": speed, "start_size": size,
+        "start_lifetime": lifetime, "start_color": color, "gravity": gravity, "material": "CAR_SMOKE"}}]}
+
+
+def sound(name, clip, loop=True, volume=0.0):
+    return {"name": name, "components": [{"type": "AudioSource", "fields": {
+        "clip": clip, "loop": loop, "volume": volume, "play_on_awake": loop, "spatial_blend": 1,
+        "min_distance": 5, "max_distance": 60}}]}
+
+
+def light(name, pos, kind, color, intensity, rng, angle=30, enabled=True, rot=None):
+    o = {"name": name, "position": list(pos), "components": [{"type": "Light", "enabled": enabled, "fields": {
+        "type": kind, "color": color, "intensity": intensity, "range": rng, "spot_angle": angle}}]}
+    if rot:
+        o["rotation"] = list(rot)
+    return o
+
+
+# Gear change speeds (km/h) and per-gear torque factors over wheel speed: a light, modest
+# hatchback, 0-100 km/h in about 14 s with the base engine.
+GEAR_SPEED = [35, 60, 85, 115, 160]
+TORQUE_CURVES = [
+    [[0, 0.31], [35, 0.28], [45, 0.21]],
+    [[0, 0.3], [40, 0.29], [70, 0.25]],
+    [[0, 0.29], [70, 0.28], [100, 0.23]],
+    [[0, 0.25], [100, 0.23], [130, 0.18]],
+    [[0, 0.21], [120, 0.18], [170, 0.1]],
+]
+
+
+def controller_fields():
+    f = {
+        "AIController": False, "mobileController": True,
+        "_wheelTypeChoise": 0,  # FWD
+        "totalGears": len(GEAR_SPEED), "gearSpeed": GEAR_SPEED,
+        "engineTorqueCurve": [{"keys": c} for c in TORQUE_CURVES],
+        "minEngineRPM": 900, "maxEngineRPM": 6500,
+        "maxspeed": 110, "engineTorque": 2000, "brake": 2500,
+        "steerAngle": 37, "highspeedsteerAngle": 10, "highspeedsteerAngleAtspeed": 40,
+        "antiRoll": 4000, "downForce": 25,
+        "COM": "COM", "chassis": "CHASSIS", "SteeringWheel": "KABINA/STEERING_WHEEL",
+        "deformableMeshes": ["CHASSIS/BODY/BODY", "CHASSIS/BODY/CABIN"],
+        "asphaltPhysicsMaterial": "ASPHALT", "grassPhysicsMaterial": "GRASS", "sandPhysicsMaterial": "SAND",
+        "ICEPhysicsMaterial": "ICE",
+        "asphaltSkidClip": "SKID_ASPHALT", "grassSkidClip": "SKID_GRASS", "sandSkidClip": "SKID_SAND",
+        "SNOW1SkidClip": "SKID_SNOW1", "SNOW2SkidClip": "SKID_SNOW2", "SNOW3SkidClip": "SKID_SNOW3",
+        "wheelSlipAsphalt": "FX/SLIP_ASPHALT", "wheelSlipSand": "FX/SLIP_SAND", "wheelSlipGrass": "FX/SLIP_GRASS",
+        "wheelSlipSNOW1": "FX/SLIP_SNOW1", "wheelSlipSNOW2": "FX/SLIP_SNOW2", "wheelSlipSNOW3": "FX/SLIP_SNOW3",
+        "exhaustSmoke": "FX/EXHAUST", "contactSparkle": "FX/SPARKS",
+        "engineSound": "SOUNDS/ENGINE", "windSound": "SOUNDS/WIND", "brakeSound": "SOUNDS/BRAKE",
+        "skidSound": "SOUNDS/SKID",
+        "engineStartClip": "ENGINE_START", "gearShiftingClips": ["GEAR_SHIFT1", "GEAR_SHIFT2"],
+        "crashClips": ["CAR_CRASH1", "CAR_CRASH2"],
+        "headLights": ["LIGHTS/HEAD_L", "LIGHTS/HEAD_R"], "brakeLights": ["LIGHTS/BRAKE_L", "LIGHTS/BRAKE_R"],
+        "reverseLights": ["LIGHTS/REVERSE"],
+    }
+    for k, key in (("FL", "FrontLeft"), ("FR", "FrontRight"), ("RL", "RearLeft"), ("RR", "RearRight")):
+        f[key + "WheelCollider"] = "WHEELS/" + k
+        f[key + "WheelTransform"] = "CHASSIS/BODY/WHEEL_" + k
+    return f
+
+
+def cabin():
+    needle = lambda name, pos, comp: {"name": name, "position": list(pos), "components": [{"type": comp}],
+                                      "children": [box("NEEDLE", (0, 0.02, 0), (0.005, 0.05, 0.003),
+                                                       "CAR_GAUGE")]}
+    return {"name": "KABINA", "active": False, "children": [
+        box("DASHBOARD", (0, 0.85, 0.55), (1.4, 0.25, 0.35), "CAR_INTERIOR"),
+        box("SEAT_L", (-0.35, 0.55, -0.35), (0.5, 0.5, 0.5), "CAR_INTERIOR"),
+        box("SEAT_R", (0.35, 0.55, -0.35), (0.5, 0.5, 0.5), "CAR_INTERIOR"),
+        {"name": "STEERING_WHEEL", "position": [-0.35, 0.95, 0.35], "rotation": [-20, 0, 0],
+         "components": [{"type": "WHEEL_STEERING"}],
+         "children": [box("RIM", (0, 0, 0), (0.38, 0.38, 0.03), "CAR_INTERIOR")]},
+        needle("DASH", (-0.45, 1.0, 0.5), "DASH"),
+        needle("DASH1", (-0.25, 1.0, 0.5), "DASH1"),
+        {"name": "HANDS_ROOT", "components": [{"type": "HANDS"}],
+         "children": [box("HANDS", (-0.35, 0.95, 0.3), (0.4, 0.08, 0.08), "CAR_INTERIOR")]},
+        {"name": "BPAN", "position": [0, 0.98, 0.72], "components": [{"type": "BPAN", "fields": {"EMBLEMA": "KABINA/BPAN/EMBLEMA"}}],
+         "children": [box("EMBLEMA", (0, 0.02, 0), (0.1, 0.04, 0.01), "CAR_GAUGE")]},
+        {"name": "RAIN", "components": [{"type": "kabina_control", "fields": {
+            "kabin2": "KABINA/RAIN/KABIN2", "dvor1": "KABINA/RAIN/DVOR1", "dvor2": "KABINA/RAIN/DVOR2"}}],
+         "children": [box("KABIN2", (0, 1.05, 0.75), (1.3, 0.4, 0.01), "CAR_GLASS"),
+                      box("DVOR1", (-0.3, 0.92, 0.8), (0.5, 0.02, 0.02), "CAR_INTERIOR"),
+                      box("DVOR2", (0.3, 0.92, 0.8), (0.5, 0.02, 0.02), "CAR_INTERIOR")]},
+    ]}
+
+
+def player_car():
+    return {
+        "name": "PLAYER_CAR", "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "fields": {"mass": 1000, "drag": 0.05, "angular_drag": 0.05,
+                                             "interpolation": 1}},
+            {"type": "RovakCarControllerV2", "fields": controller_fields()},
+            {"type": "RovakCarCameraConfig", "fields": {"distance": 6, "height": 2.2}},
+        ],
+        "children": [
+            # Triggers and other Parts know the player car by the tag of its collider.
+            {"name": "COLLIDER", "tag": "PLAYER", "components": [{"type": "BoxCollider", "fields": {
+                "center": [0, 0.8, 0], "size": [1.6, 1.0, 3.9], "material": "CAR_BODY"}}]},
+            {"name": "COM", "position": [0, 0.35, 0.1]},
+            {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY"}]},
+            {"name": "WHEELS", "children": [wheel(k) for k in WHEELS]},
+            {"name": "CAMERA_BONNET", "position": [0, 1.05, 1.2], "components": [{"type": "RovakCockpitCamera"}]},
+            {"name": "CAMERA_CABIN", "position": [-0.35, 1.15, -0.1], "components": [{"type": "RovakWheelCamera"}]},
+            cabin(),
+            {"name": "LIGHTS", "children": [
+                light("HEAD_L", (-0.55, 0.6, 1.96), 2, "#fff4d8", 1.5, 40, 40, False),
+                light("HEAD_R", (0.55, 0.6, 1.96), 2, "#fff4d8", 1.5, 40, 40, False),
+                light("BRAKE_L", (-0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
+                light("BRAKE_R", (0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
+                light("REVERSE", (0, 0.55, -1.96), 1, "#ffffff", 0.6, 5, enabled=False),
+            ]},
+            box("FLARE1", (-0.55, 0.6, 1.96), (0.3, 0.15, 0.02), "CAR_LIGHT_WHITE"),
+            box("FLARE2", (0.55, 0.6, 1.96), (0.3, 0.15, 0.02), "CAR_LIGHT_WHITE"),
+            box("FLARE3", (-0.6, 0.65, -1.96), (0.25, 0.12, 0.02), "CAR_LIGHT_RED"),
+            box("FLARE4", (0.6, 0.65, -1.96), (0.25, 0.12, 0.02), "CAR_LIGHT_RED"),
+            box("TURN_L", (-0.78, 0.6, 1.9), (0.08, 0.1, 0.1), "CAR_TURN", active=False),
+            box("TURN_R", (0.78, 0.6, 1.9), (0.08, 0.1, 0.1), "CAR_TURN", active=False),
+            {"name": "FX", "children": [
+                particle("SLIP_ASPHALT", (0, 0.1, -1.25), 30, 1, 1.2, "#c8c8c8aa"),
+                particle("SLIP_SAND", (0, 0.1, -1.25), 40, 2, 1.0, "#c8b070aa"),
+                particle("SLIP_GRASS", (0, 0.1, -1.25), 40, 2, 0.6, "#507030aa", gravity=0.5),
+                particle("SLIP_SNOW1", (0, 0.1, -1.25), 40, 2, 0.8, "#f0f4ffcc"),
+                particle("SLIP_SNOW2", (0, 0.1, -1.25), 50, 2, 1.0, "#e8f0ffcc"),
+                particle("SLIP_SNOW3", (0, 0.1, -1.25), 60, 3, 1.2, "#e0ecffcc"),
+                particle("EXHAUST", (0.45, 0.25, -2.0), 5, 1, 3, "#9090906a", lifetime=1.5),
+                particle("SPARKS", (0, 0.5, 0), 80, 4, 0.08, "#ffd070ff", lifetime=0.3, gravity=1),
+            ]},
+            {"name": "SOUNDS", "children": [
+                sound("ENGINE", "CAR_ENGINE"), sound("WIND", "CAR_WIND"), sound("BRAKE", "CAR_BRAKE"),
+                sound("SKID", "SKID_ASPHALT")]},
+        ],
+    }
+
+
+# --------------------------------------------------------------------------------------------
+# Touch controls and dashboard
+
+
+def rect(anchor, pos, size):
+    return {"type": "RectTransform", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
+                                                  "anchored_position": list(pos), "size_delta": list(size)}}
+
+
+def ui(name, anchor, pos, size, color="#ffffff80", comps=None, children=None, active=True, label=None):
+    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": {"color": color}}]
+         + (comps or [])}
+    if not active:
+        o["active"] = False
+    kids = list(children or [])
+    if label:
+        kids.append({"name": "LABEL", "components": [rect((0.5, 0.5), (0, 0), size), {"type": "Text", "fields": {
+            "text": label, "font_size": 22, "alignment": 4, "raycast_target": False}}]})
+    if kids:
+        o["children"] = kids
+    return o
+
+
+def touch(name, anchor, pos, size, label):
+    return ui(name, anchor, pos, size, comps=[{"type": "RovakUIController"}], label=label)
+
+
+def button(name, anchor, pos, size, label, target, component, handler, extra=None):
+    b = {"type": "Button", "fields": {"on_click": [{"target": target, "component": component,
+                                                     "handler": handler}]}}
+    return ui(name, anchor, pos, size, comps=[b] + (extra or []), label=label)
+
+
+def car_controls():
+    car = "/PLAYER_CAR"
+    return {"name": "CAR_CONTROLS", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -1}},
+        {"type": "RovakMobileButtons", "fields": {
+            "gasPedal": "GAS", "brakePedal": "BRAKE", "leftArrow": "LEFT", "rightArrow": "RIGHT",
+            "handbrakeGui": "HANDBRAKE", "boostGui": "BOOST", "steeringWheel": "STEERING_WHEEL"}}],
+        "children": [
+            touch("GAS", (1, 0), (-90, 120), (130, 190), "GAS"),
+            touch("BRAKE", (1, 0), (-240, 100), (130, 150), "BRAKE"),
+            touch("LEFT", (0, 0), (100, 100), (150, 150), "<"),
+            touch("RIGHT", (0, 0), (270, 100), (150, 150), ">"),
+            touch("HANDBRAKE", (1, 0), (-380, 80), (110, 110), "P"),
+            ui("BOOST", (1, 0), (-90, 290), (110, 110), color="#40a0ff", comps=[
+                {"type": "RovakUIController"},
+                {"type": "BOOST_BUTTON", "fields": {"AUDIO": "BOOST/AUDIO", "FX": "BOOST/FX", "FX2": "BOOST/FX2"}}],
+                children=[{"name": "AUDIO", "active": False, "components": [{"type": "AudioSource", "fields": {
+                    "clip": "BOOST_SND", "loop": True}}]},
+                    {"name": "FX", "active": False}, {"name": "FX2", "active": False}], label="N2O"),
+            ui("SHIFT_UP", (1, 0), (-240, 250), (100, 80), comps=[{"type": "RovakUIController"}, {
+                "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
+                                                           "handler": "SHIFT_UP"}]}},
+                {"type": "PEREGREV", "fields": {"SHIFTUP": "SHIFT_UP", "OBJ": "OVERHEAT", "OBJ2": "OVERREV"}}],
+                label="+"),
+            ui("SHIFT_DOWN", (1, 0), (-240, 340), (100, 80), comps=[{"type": "RovakUIController"}, {
+                "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
+                                                           "handler": "SHIFT_DOWN"}]}}], label="-"),
+            ui("OVERHEAT", (0.5, 0.5), (0, 150), (360, 60), color="#c02020c0", active=False, label="OVERHEAT!"),
+            ui("OVERREV", (0.5, 0.5), (0, 90), (360, 50), color="#ff6000c0", active=False, label="SHIFT!"),
+            ui("STEERING_WHEEL", (0, 0), (180, 150), (240, 240), color="#ffffff80", active=False),
+            button("CAMERA", (1, 1), (-70, -60), (100, 70), "CAM", "/CAMERA_RIG", "RovakCamManager",
+                   "ChangeCamera"),
+            button("LIGHT", (1, 1), (-180, -60), (100, 70), "LIGHT", "LIGHT", "RovakUIDashboardButton",
+                   "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": 4}}]),
+            {"name": "DASH_BUTTONS", "children": [
+                button(n, (0, 1), (70 + 110 * i, -60), (100, 60), n, "DASH_BUTTONS/" + n, "RovakUIDashboardButton",
+                       "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": t}}])
+                for i, (n, t) in enumerate((("START", 0), ("ABS", 1), ("ESP", 2), ("TCS", 3)))]},
+            {"name": "INDICATORS", "components": [
+                {"type": "INDICATORS", "fields": {
+                    "LEFT_IMG": "TURN_LEFT", "RIGHT_IMG": "TURN_RIGHT", "CENTER_IMG": "HAZARD",
+                    "LEFT_INDICATORS": "/PLAYER_CAR/TURN_L", "RIGHT_INDICATORS": "/PLAYER_CAR/TURN_R",
+                    "tick": "TURN_TICK"}}]},
+            button("TURN_LEFT", (0.5, 1), (-120, -50), (80, 60), "<<", "INDICATORS", "INDICATORS", "LEFT"),
+            button("HAZARD", (0.5, 1), (0, -50), (80, 60), "/\\", "INDICATORS", "INDICATORS", "CENTER"),
+            button("TURN_RIGHT", (0.5, 1), (120, -50), (80, 60), ">>", "INDICATORS", "INDICATORS", "RIGHT"),
+            ui("HORN", (0, 0), (440, 80), (100, 80), comps=[{"type": "SIGNAL"}, {"type": "AudioSource", "enabled": False,
+                                                                                     "fields": {"clip": "CAR_HORN", "loop": True}}], label="HORN"),
+            ui("RPM", (0.5, 0), (0, 70), (220, 120), color="#00000080", comps=[{"type": "RovakDashboardInputs", "fields": {
+                "RPMNeedle": "RPM/RPM_NEEDLE", "KMHNeedle": "RPM/KMH_NEEDLE"}}], children=[
+                ui("RPM_NEEDLE", (0.3, 0.5), (0, 0), (4, 50), color="#ff3030"),
+                ui("KMH_NEEDLE", (0.7, 0.5), (0, 0), (4, 50), color="#ffffff")]),
+            ui("ENGINE_START", (0.5, 0.5), (0, -150), (300, 40), color="#ffd040c0",
+               comps=[{"type": "engine_start"}]),
+            {"name": "BARS", "children": [
+                ui(n, (0, 1), (80, -140 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}])
+                for i, n in enumerate(("ACCESORIES", "ACCESORIES1", "ACCESORIES2", "ACCESORIES3"))]},
+            ui("BOOST_HINT", (0.5, 1), (0, -120), (400, 40), color="#2060c0c0", active=False, label="Boost ready",
+               comps=[]),
+            {"name": "BOOST_CHECK", "components": [{"type": "BOOST_CHECK", "fields": {"OBJ": "BOOST_HINT"}}]},
+        ]}
+
+
+# --------------------------------------------------------------------------------------------
+# Scene 1
+
+
+def static_box(name, pos, size, material, phys, rot=(0, 0, 0)):
+    """A static box collider; its 1 m box mesh is drawn by a child stretched to the collider's size."""
+    return {"name": name, "position": [r(p) for p in pos], "rotation": list(rot),
+            "components": [{"type": "BoxCollider", "fields": {"size": list(size), "material": phys}}],
+            "children": [{"name": "MESH", "scale": list(size), "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "box", "material": material}}]}]}
+
+
+def sandbox_scene():
+    x, y, z, yaw = SPAWN
+    objects = [
+        {"prefab": "DRIVING_UI", "override": {"GAME_MANAGER": {"components": {"GAME_MANAGER": {
+            "CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY"}}}}},
+        {"name": "CAMERA_RIG", "components": [
+            {"type": "RovakCamManager", "fields": {
+                "RPM": "/CAR_CONTROLS/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
+                "FLARE3": "/PLAYER_CAR/FLARE3", "FLARE4": "/PLAYER_CAR/FLARE4", "KABINA": "/PLAYER_CAR/KABINA",
+                "CAR": "/PLAYER_CAR/CHASSIS/BODY", "CRASH_STEKLO": "CRASH_STEKLO",
+                "LIGHT": "/CAR_CONTROLS/LIGHT", "weatherSound": "/CAMERA_RIG/WEATHER"}},
+            {"type": "RovakCarCamera", "fields": {"playerCar": "/PLAYER_CAR", "cam": "/DRIVING_UI/Main Camera",
+                                                   "distance": 6, "height": 2.2, "heightOffset": 1.0,
+                                                   "heightDamping": 3, "rotationDamping": 3,
+                                                   "useSmoothRotation": True, "minimumFOV": 55,
+                                                   "maximumFOV": 70, "maximumTilt": 10}}],
+         "children": [{"name": "WEATHER", "components": [{"type": "AudioSource", "fields": {
+             "clip": "WEATHER_SND", "loop": True, "volume": 0.1}}]}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]},
+        {"name": "TERRAIN", "position": [TERRAIN_ORIGIN[0], 0, TERRAIN_ORIGIN[1]], "components": [
+            {"type": "TerrainCollider", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GRASS"}},
+            {"type": "Terrain", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GROUND_GRASS"}}]},
+        {"name": "ROADS", "children": [
+            {"name": n, "components": [
+                {"type": "MeshCollider", "fields": {"mesh": m, "material": "ASPHALT"}},
+                {"type": "MeshRenderer", "fields": {"mesh": m, "material": "ROAD_ASPHALT"}}]}
+            for n, m in (("STRAIGHT", "SANDBOX_STRIP"), ("LOOP", "SANDBOX_LOOP"))]},
+        {"name": "SAND", "children": [
+            static_box("SAND_%d" % i, (sx, GROUND - 0.5 + ROAD_LIFT, sz), (w, 1.0, d), "GROUND_SAND", "SAND")
+            for i, (sx, sz, w, d) in enumerate(SAND)]},
+        static_box("RAMP", RAMP["position"], RAMP["size"], "CONCRETE", "ASPHALT", rot=(RAMP["pitch"], 0, 0)),
+        static_box("WALL", WALL["position"], WALL["size"], "CONCRETE", "ASPHALT"),
+        {"name": "REPAIR_ZONE", "position": list(REPAIR["position"]), "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(REPAIR["size"])}},
+            {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}},
+            {"type": "REPAIR_CAR", "fields": {"MESH": "REPAIR_ZONE/MARK", "REPAIR_SND": "REPAIR_SND"}}],
+         "scale": [1, 1, 1],
+         "children": [{"name": "MARK", "position": [0, 2.5, 0], "scale": [2, 0.2, 2], "components": [
+             {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}}]}]},
+        {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": [x, y, z], "rotation": [0, yaw, 0]},
+        {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
+    ]
+    return {"name": "world", "objects": objects}
+
+
+def main():
+    write_json(ROOT / "assets" / "vehicle.json", catalogue(), compact=True)
+    write_json(ROOT / "assets" / "prefabs" / "PLAYER_CAR.json", player_car())
+    write_json(ROOT / "assets" / "prefabs" / "CAR_CONTROLS.json", car_controls())
+    write_json(ROOT / "assets" / "scenes" / "1_world.json", sandbox_scene())
+
+
+if __name__ == "__main__":
+    main()
