@@ -1,5 +1,36 @@
 #include "events/TIMER.h"
 
+#include "events/EventLevels.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "scene/GAME_MANAGER.h"
+#include "vehicle/RovakCarControllerV2.h"
 
 VK_REGISTER(TIMER);
+
+void TIMER::on_create() {
+  race_start = 0;
+  timers = 0;
+  sec = 0;
+  GAME_MANAGER::PARKOVKA_FINISH = 0;
+  GAME_MANAGER::RACING_FINISH = 0;
+}
+
+void TIMER::on_late_update() {
+  using GM = GAME_MANAGER;
+  const int scene = engine().scene_index();
+  const bool counted_down = GM::start__race_timer > 3.5f;
+  const bool race = scene == events::kChampionshipScene || scene == events::kRallyScene;
+  if (race && race_start == 1 && counted_down) sec += vk::Time::delta();
+  if (scene != events::kChampionshipScene && counted_down && timers == 1 && GM::PARKOVKA_FINISH == 0 &&
+      GM::PARKOVKA_FALIED == 0)
+    sec += vk::Time::delta();
+  if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
+  // The rally clock is started by the car controller on the same condition.
+  if (RovakCarControllerV2::my_speed > 1 && timers == 0) {
+    if (scene == events::kChampionshipScene && counted_down) race_start = 1;
+    if (scene == events::kParkingScene) timers = 1;
+  }
+}

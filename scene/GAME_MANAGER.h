@@ -157,6 +157,11 @@ class GAME_MANAGER : public vk::Component {
   void load_running(int scene);
   void fail_screen(vk::GameObject* screen);
   bool any_result_pending() const;
+  // Event results (EventResults.cpp); event is an events::Event.
+  void place_run(int event, float measure);
+  void drift_result();
+  void failure_screen(bool with_tone);
+  void show_star(int place);
 
   void tone();
   void click();

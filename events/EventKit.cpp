@@ -1,0 +1,23 @@
+#include "events/EventKit.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace events {
+
+bool is_player(const vk::Collider& c) {
+  if (c.game_object().tag == "PLAYER") return true;
+  const vk::Rigidbody* body = c.attached_rigidbody();
+  return body && body->game_object().tag == "PLAYER";
+}
+
+bool PlayerPresence::enter(const vk::Collider& c) {
+  if (!is_player(c)) return false;
+  return ++inside_ == 1;
+}
+
+void PlayerPresence::exit(const vk::Collider& c) {
+  if (is_player(c) && inside_ > 0) --inside_;
+}
+
+}  // namespace events
