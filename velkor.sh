@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libbullet-dev libsdl2-dev fonts-dejavu-core xvfb xauth)
+          libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
+          fonts-dejavu-core xvfb xauth)
 
 install_missing() {
   local missing=()

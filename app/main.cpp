@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 #include "Options.h"
 #include "ProfileTool.h"
 #include "Script.h"
+#include "WindowMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,9 +27,11 @@ std::filesystem::path profile_path(const app::Options& o) {
   return o.profile.empty() ? vk::default_profile_path() : o.profile;
 }
 
-// Runs frames until n are done (n < 0: until the game quits).
-void run(vk::Engine& engine, long n, float dt) {
-  for (long i = 0; (n < 0 || i < n) && !engine.quit_requested(); ++i) engine.step_frame(dt);
+// Runs frames until n are done (n < 0: until the game quits or the window closes). Headless
+// frames last dt; the window mode paces its own.
+void run(vk::Engine& engine, long n, float dt, app::WindowMode* window) {
+  for (long i = 0; (n < 0 || i < n) && !engine.quit_requested() && !(window && window->closed()); ++i)
+    window ? window->frame(engine) : engine.step_frame(dt);
 }
 
 long frames_to_run(const app::Options& o) {
@@ -36,24 +40,30 @@ long frames_to_run(const app::Options& o) {
   return -1;
 }
 
-int play_headless(const app::Options& o) {
+// Plays headless (window null) or in the window.
+int play(const app::Options& o, app::WindowMode* window) {
   vk::ProfileStore store(profile_path(o));
   vk::GameServices games(store, o.offline);
-  vk::Device device(o.offline, true);
+  vk::Device device(o.offline, !window);
   vk::services() = vk::Services{&store, &games, &device};
-  vk::Random::seed(o.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  vk::Random::seed(o.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   long frames = 0;
   double seconds = 0;
+  int status = 0;
   {
     vk::Engine engine(o.assets.empty() ? std::filesystem::path(VELKOR_ASSET_DIR) : o.assets);
     std::optional<app::Script> script;
     if (!o.script.empty()) script.emplace(o.script, o.dt);
     if (!script || !script->starts_with_scene()) engine.load_scene_now(o.scene);
     if (script) {
-      for (long n; !engine.quit_requested() && (n = script->next(engine)) >= 0;) run(engine, n, o.dt);
+      for (long n;
+           !engine.quit_requested() && !(window && window->closed()) && (n = script->next(engine)) >= 0;)
+        run(engine, n, o.dt, window);
     } else {
-      run(engine, frames_to_run(o), o.dt);
+      run(engine, frames_to_run(o), o.dt, window);
     }
+    if (window && !window->finish(engine)) status = kDataError;
     if (engine.quit_requested()) vk::log::event("quit");
     frames = engine.clock().frame_count;
     seconds = engine.clock().realtime;
@@ -64,7 +74,7 @@ int play_headless(const app::Options& o) {
   std::snprintf(line, sizeof line, "frames %ld time %g", frames, seconds);
   vk::log::event(line);
   vk::services() = vk::Services{};
-  return 0;
+  return status;
 }
 
 }  // namespace
@@ -82,18 +92,24 @@ int main(int argc, char** argv) {
     vk::ProfileStore store(profile_path(o));
     return app::run_profile_command(store, o.profile_command);
   }
-  if (!o.headless) {
-    std::cerr << "velkor: the window mode is not built yet; run with --headless\n";
+  vk::log::set_events_enabled(o.log_events);
+  std::optional<app::WindowMode> window;
+  try {
+    if (!o.headless) window.emplace(o);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "velkor: " << e.what() << " (--headless plays without a window)\n";
     return kDataError;
   }
-  vk::log::set_events_enabled(o.log_events);
   try {
-    return play_headless(o);
+    return play(o, window ? &*window : nullptr);
   } catch (const vk::SceneError& e) {
     std::cerr << "velkor: " << e.what() << "\n";
     return kDataError;
   } catch (const app::ScriptError& e) {
     std::cerr << "velkor: " << e.message << "\n";
     return e.status;
+  } catch (const std::runtime_error& e) {  // the window's renderer or sound fell short
+    std::cerr << "velkor: " << e.what() << "\n";
+    return kDataError;
   }
 }

@@ -1,0 +1,156 @@
+#include "platform/render/gl/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+
+namespace vk::gl {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kConeDeg = 25;  // emission spread around the emitter's forward
+
+const char* kVertex = R"(
+in vec3 a_pos;
+in vec2 a_uv;
+in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(a_pos, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+out vec4 frag;
+void main() {
+  // Round, soft-edged puffs whatever the texture.
+  vec2 d = v_uv * 2.0 - 1.0;
+  float edge = clamp(1.0 - dot(d, d), 0.0, 1.0);
+  frag = texture(u_tex, v_uv) * v_color * vec4(1.0, 1.0, 1.0, edge);
+}
+)";
+
+// A private generator: particles must not move the game's seeded random sequence.
+float noise01(unsigned& state) {
+  state = state * 1664525u + 1013904223u;
+  return float(state >> 8) / float(1u << 24);
+}
+}  // namespace
+
+Particles::Particles(Textures& textures) : textures_(textures) {
+  program_ = program(kVertex, kFragment, {"a_pos", "a_uv", "a_color"});
+  u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, nullptr);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(20));
+  glBindVertexArray(0);
+}
+
+Particles::~Particles() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+size_t Particles::count() const {
+  size_t n = 0;
+  for (auto& [k, s] : systems_) n += s.live.size();
+  return n;
+}
+
+void Particles::emit(const ParticleSystem& ps, System& s, int n) {
+  const Transform& t = ps.transform();
+  Vec3 origin = t.position(), f = t.forward(), r = t.right(), u = t.up();
+  float spread = std::tan(kConeDeg * kDeg2Rad);
+  for (int i = 0; i < n && int(s.live.size()) < ps.max_particles; ++i) {
+    float a = noise01(seed_) * 2 * kPi, k = std::sqrt(noise01(seed_)) * spread;
+    Vec3 dir = (f + r * (std::cos(a) * k) + u * (std::sin(a) * k)).normalized();
+    s.live.push_back({origin, dir * ps.start_speed, 0, std::max(ps.start_lifetime, 0.01f), ps.start_size});
+  }
+}
+
+void Particles::update(Engine& engine, float dt) {
+  for (auto& [k, s] : systems_) s.owner.reset();
+  for (ParticleSystem* ps : engine.find_components<ParticleSystem>()) {
+    if (!ps->is_active_and_enabled()) continue;
+    System& s = systems_[ps];
+    s.owner = Ref<Component>(ps);
+    s.color = ps->start_color;
+    s.texture = textures_.white();
+    if (!ps->material.empty())
+      if (auto m = engine.service<RenderService>().material(ps->material.name)) {
+        s.color = {s.color.r * m->color.r, s.color.g * m->color.g, s.color.b * m->color.b,
+                   s.color.a * m->color.a};
+        s.texture = textures_.texture(m->main_texture.name);
+      }
+    if (ps->is_paused()) continue;
+    if (ps->is_playing() && (ps->looping || s.cycle < ps->duration)) {
+      s.cycle += dt;
+      if (ps->looping && ps->duration > 0) s.cycle = std::fmod(s.cycle, ps->duration);
+      s.pending += ps->emission_rate * dt;
+      int n = int(s.pending);
+      s.pending -= float(n);
+      emit(*ps, s, n);
+    } else if (!ps->is_playing()) {
+      s.cycle = 0;
+    }
+    Vec3 g{0, -kGravity * ps->gravity * dt, 0};
+    for (Particle& p : s.live) {
+      p.velocity += g;
+      p.position += p.velocity * dt;
+      p.age += dt;
+    }
+    std::erase_if(s.live, [](const Particle& p) { return p.age >= p.life; });
+  }
+  // Systems hidden or removed lose their particles.
+  std::erase_if(systems_, [](auto& e) { return !e.second.owner.get(); });
+}
+
+int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
+  int calls = 0;
+  glUseProgram(program_);
+  glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, view_proj.m);
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+  for (auto& [k, s] : systems_) {
+    if (s.live.empty()) continue;
+    vertices_.clear();
+    for (const Particle& p : s.live) {
+      float fade = 1 - p.age / p.life;
+      Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+      const Vec3 corners[4] = {p.position - rx - uy, p.position + rx - uy, p.position + rx + uy,
+                               p.position - rx + uy};
+      const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int idx : {0, 1, 2, 0, 2, 3}) {
+        const Vec3& c = corners[idx];
+        vertices_.insert(vertices_.end(), {c.x, c.y, c.z, uvs[idx][0], uvs[idx][1], s.color.r, s.color.g,
+                                           s.color.b, s.color.a * fade});
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * 4), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / 9));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace vk::gl

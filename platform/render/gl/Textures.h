@@ -1,0 +1,38 @@
+#pragma once
+// GL textures of the catalogue's procedural textures and sprites, uploaded on first use and kept
+// for the renderer's life.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/gl/Gl.h"
+
+namespace vk {
+class Engine;
+}
+
+namespace vk::gl {
+
+class Textures {
+ public:
+  explicit Textures(Engine& engine) : engine_(engine) {}
+  ~Textures();
+  Textures(const Textures&) = delete;
+  Textures& operator=(const Textures&) = delete;
+
+  GLuint white();
+  // A catalogue texture; white when the name is empty or unknown.
+  GLuint texture(std::string_view name);
+  // The texture a catalogue sprite shows ({"texture": NAME}); white when unknown.
+  GLuint sprite(std::string_view name);
+
+ private:
+  GLuint upload(int size, const unsigned char* rgba, bool repeat);
+
+  Engine& engine_;
+  GLuint white_ = 0;
+  std::map<std::string, GLuint, std::less<>> textures_;
+  std::map<std::string, GLuint, std::less<>> sprites_;
+};
+
+}  // namespace vk::gl

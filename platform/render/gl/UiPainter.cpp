@@ -1,0 +1,389 @@
+#include "platform/render/gl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
+
+namespace vk::gl {
+namespace {
+
+const char* kVertex = R"(
+in vec2 a_pos;
+in vec2 a_uv;
+in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+uniform int u_glyphs;
+out vec4 frag;
+void main() {
+  vec4 t = texture(u_tex, v_uv);
+  if (u_glyphs == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  frag = t * v_color;
+}
+)";
+
+// The atlas keeps a white texel in its corner for plain rectangles, so they batch with text.
+constexpr Vec2 kWhiteTexel{0.5f / 1024, 0.5f / 1024};
+
+// The looks of controls that are greyed out or held down.
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kSliderFill{0.36f, 0.62f, 0.95f, 1};
+constexpr Color kListBackground{0.13f, 0.15f, 0.19f, 0.97f};
+constexpr Color kListChosen{0.25f, 0.4f, 0.62f, 1};
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool has_canvas_above(const GameObject& o) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p->get_component<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
+UiPainter::UiPainter(Font& font, Textures& textures) : font_(font), textures_(textures) {
+  program_ = program(kVertex, kFragment, {"a_pos", "a_uv", "a_color"});
+  u_screen_ = glGetUniformLocation(program_, "u_screen");
+  u_glyphs_ = glGetUniformLocation(program_, "u_glyphs");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glBindVertexArray(0);
+}
+
+UiPainter::~UiPainter() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void UiPainter::draw(Engine& engine, int width, int height) {
+  draw_calls_ = 0;
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine.find_components<Canvas>())
+    if (c->is_active_and_enabled() && !has_canvas_above(c->game_object())) canvases.push_back(c);
+  if (canvases.empty()) return;
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, width, height);
+  glUseProgram(program_);
+  glUniform2f(u_screen_, float(width), float(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  texture_ = 0;
+  for (Canvas* c : canvases) {
+    walk(c->game_object(), c->frame(), Affine{});
+    // Open lists lie over everything else of their canvas.
+    for (const Dropdown* d : open_lists_) dropdown_list(*d);
+    open_lists_.clear();
+  }
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiPainter::walk(GameObject& o, const LayoutFrame& parent, Affine m) {
+  LayoutFrame f = parent;
+  auto* canvas = o.get_component<Canvas>();
+  auto* rt = o.get_component<RectTransform>();
+  if (canvas)
+    f = canvas->frame();
+  else if (rt)
+    f = rt->frame_in(parent);
+  if (canvas || rt) {
+    Rect r = f.screen_rect();
+    Quat q = o.transform().local_rotation();
+    if (!canvas && (q.z != 0 || q.x != 0 || q.y != 0)) {
+      // Only the turn in the screen's plane shows; the pivot stays put.
+      float angle = 2 * std::atan2(q.z, q.w);
+      Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+      Vec2 p{r.min.x + r.size().x * pivot.x, r.min.y + r.size().y * pivot.y};
+      float cs = std::cos(angle), sn = std::sin(angle);
+      Affine rot{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
+      m = Affine{m.a * rot.a + m.c * rot.b,          m.b * rot.a + m.d * rot.b,
+                 m.a * rot.c + m.c * rot.d,          m.b * rot.c + m.d * rot.d,
+                 m.a * rot.tx + m.c * rot.ty + m.tx, m.b * rot.tx + m.d * rot.ty + m.ty};
+    }
+    Color tint = Color::white();
+    for (auto& comp : o.components())
+      if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
+        if (!s->interactable)
+          tint = kDisabledTint;
+        else if (auto* ui = Engine::current().find_service<UiService>(); ui && ui->pointer_on(o))
+          tint = kPressedTint;
+      }
+    for (auto& comp : o.components()) {
+      Component* c = comp.get();
+      if (!c->enabled()) continue;
+      if (auto* img = dynamic_cast<Image*>(c))
+        image(*img, r, m, tint);
+      else if (auto* t = dynamic_cast<Text*>(c))
+        text(*t, r, f.scale.y, m, tint);
+      else if (auto* s = dynamic_cast<Slider*>(c))
+        slider(*s, r, m, tint);
+      else if (auto* d = dynamic_cast<Dropdown*>(c))
+        dropdown(*d, r, m, tint);
+    }
+  }
+  for (GameObject* child : o.children())
+    if (child->active_self()) walk(*child, f, m);
+}
+
+void UiPainter::image(const Image& img, Rect r, const Affine& m, Color tint) {
+  Color c = img.color * tint;
+  if (c.a <= 0) return;
+  Vec2 uv0{0, 0}, uv1{1, 1};
+  if (img.sprite.empty()) {
+    use_texture(font_.texture(), true);
+    uv0 = uv1 = kWhiteTexel;
+  } else {
+    use_texture(textures_.sprite(img.sprite.name), false);
+  }
+  float fill = img.fill_amount;
+  if (img.fill_method == FillMethod::None || fill >= 1) {
+    quad(r.min, r.max, uv0, uv1, c, m);
+    return;
+  }
+  if (fill <= 0) return;
+  auto uv_at = [&](Vec2 p) {
+    Vec2 t{(p.x - r.min.x) / std::max(r.size().x, 1e-6f), (p.y - r.min.y) / std::max(r.size().y, 1e-6f)};
+    return Vec2{lerp(uv0.x, uv1.x, t.x), lerp(uv0.y, uv1.y, t.y)};
+  };
+  if (img.fill_method == FillMethod::Horizontal || img.fill_method == FillMethod::Vertical) {
+    Rect cut = r;
+    bool horizontal = img.fill_method == FillMethod::Horizontal;
+    float& lo = horizontal ? cut.min.x : cut.min.y;
+    float& hi = horizontal ? cut.max.x : cut.max.y;
+    float span = (hi - lo) * fill;
+    if (img.fill_origin == 0)
+      hi = lo + span;
+    else
+      lo = hi - span;
+    quad(cut.min, cut.max, uv_at(cut.min), uv_at(cut.max), c, m);
+    return;
+  }
+  // Radial: a fan from the centre through the border points at the start, the end and every corner
+  // in between, so the cut edge is exact and the border stays straight.
+  static constexpr float kStart[] = {-90, 0, 90, 180};  // bottom, right, top, left
+  float start = kStart[std::clamp(img.fill_origin, 0, 3)] * kDeg2Rad;
+  float sweep = fill * 2 * kPi * (img.fill_clockwise ? -1 : 1);
+  Vec2 centre = r.center(), half = r.size() * 0.5f;
+  auto border = [&](float a) {
+    float cs = std::cos(a), sn = std::sin(a);
+    float t = std::min(std::fabs(cs) > 1e-6f ? half.x / std::fabs(cs) : 1e9f,
+                       std::fabs(sn) > 1e-6f ? half.y / std::fabs(sn) : 1e9f);
+    return Vec2{centre.x + cs * t, centre.y + sn * t};
+  };
+  std::vector<float> angles{0};
+  float corner = std::atan2(half.y, half.x);
+  const float corners[] = {corner, kPi - corner, kPi + corner, 2 * kPi - corner};
+  for (int turn = -1; turn <= 1; ++turn)
+    for (float k : corners) {
+      float rel = k + turn * 2 * kPi - start;  // corner angle relative to the start
+      if (sweep > 0 ? (rel > 0 && rel < sweep) : (rel < 0 && rel > sweep)) angles.push_back(rel);
+    }
+  angles.push_back(sweep);
+  std::sort(angles.begin(), angles.end(), [&](float a, float b) { return sweep > 0 ? a < b : a > b; });
+  auto vertex = [&](Vec2 p) {
+    Vec2 s = m.apply(p), uv = uv_at(p);
+    return Vertex{s.x, s.y, uv.x, uv.y, c.r, c.g, c.b, c.a};
+  };
+  for (size_t i = 0; i + 1 < angles.size(); ++i)
+    triangle(vertex(centre), vertex(border(start + angles[i])), vertex(border(start + angles[i + 1])));
+}
+
+void UiPainter::text(const Text& t, Rect r, float scale, const Affine& m, Color tint) {
+  if (t.text.empty()) return;
+  int px = std::clamp(int(std::lround(t.font_size * scale)), 1, 256);
+  text_in(t.text, px, int(t.alignment), r, m, t.color * tint);
+}
+
+void UiPainter::text_in(std::string_view str, int px, int alignment, Rect r, const Affine& m, Color color) {
+  if (color.a <= 0) return;
+  std::u32string s = decode_utf8(str);
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  auto advance = [&](char32_t ch) { return font_.glyph(ch, px).advance; };
+  auto width_of = [&](size_t b, size_t e) {
+    float w = 0;
+    for (size_t i = b; i < e; ++i) w += advance(s[i]);
+    return w;
+  };
+  // Greedy word wrap in the rectangle's width; a word longer than a line breaks where it must.
+  std::vector<Line> lines;
+  float max_w = r.size().x + 1;
+  size_t begin = 0, space = std::u32string::npos;
+  float w = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\n') {
+      lines.push_back({begin, i, w});
+      begin = i + 1, space = std::u32string::npos, w = 0;
+      continue;
+    }
+    float a = advance(s[i]);
+    if (w + a > max_w && i > begin && s[i] != ' ') {
+      if (space != std::u32string::npos) {
+        lines.push_back({begin, space, width_of(begin, space)});
+        begin = space + 1;
+      } else {
+        lines.push_back({begin, i, w});
+        begin = i;
+      }
+      space = std::u32string::npos;
+      w = width_of(begin, i);
+    }
+    if (s[i] == ' ') space = i;
+    w += a;
+  }
+  lines.push_back({begin, s.size(), w});
+
+  float lh = font_.line_height(px), asc = font_.ascender(px);
+  float total = lh * float(lines.size());
+  int row = alignment / 3, column = alignment % 3;
+  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + total * 0.5f : r.min.y + total;
+  use_texture(font_.texture(), true);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const Line& line = lines[n];
+    float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
+    x = std::round(x);
+    float baseline = std::round(top - asc - lh * float(n));
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const Font::Glyph& g = font_.glyph(s[i], px);
+      if (g.width > 0) {
+        Vec2 p0{x + g.left, baseline + g.top - g.height}, p1{x + g.left + g.width, baseline + g.top};
+        quad(p0, p1, {g.u0, g.v1}, {g.u1, g.v0}, color, m);
+      }
+      x += g.advance;
+    }
+  }
+}
+
+void UiPainter::slider(const Slider& s, Rect r, const Affine& m, Color tint) {
+  // The slider's own image is its track; the fill and the knob are drawn here.
+  float t = s.normalized_value();
+  Rect fill = r, knob = r;
+  Vec2 size = r.size();
+  switch (s.direction) {
+    case SliderDirection::LeftToRight:
+      fill.max.x = r.min.x + size.x * t;
+      break;
+    case SliderDirection::RightToLeft:
+      fill.min.x = r.max.x - size.x * t;
+      break;
+    case SliderDirection::BottomToTop:
+      fill.max.y = r.min.y + size.y * t;
+      break;
+    case SliderDirection::TopToBottom:
+      fill.min.y = r.max.y - size.y * t;
+      break;
+  }
+  bool horizontal =
+      s.direction == SliderDirection::LeftToRight || s.direction == SliderDirection::RightToLeft;
+  float k = horizontal ? size.y : size.x;
+  Vec2 end = horizontal
+                 ? Vec2{s.direction == SliderDirection::LeftToRight ? fill.max.x : fill.min.x, r.center().y}
+                 : Vec2{r.center().x, s.direction == SliderDirection::BottomToTop ? fill.max.y : fill.min.y};
+  knob.min = end - Vec2{k * 0.5f, k * 0.5f} * 1.2f;
+  knob.max = end + Vec2{k * 0.5f, k * 0.5f} * 1.2f;
+  use_texture(font_.texture(), true);
+  quad(fill.min, fill.max, kWhiteTexel, kWhiteTexel, kSliderFill * tint, m);
+  quad(knob.min, knob.max, kWhiteTexel, kWhiteTexel, Color::white() * tint, m);
+}
+
+void UiPainter::dropdown(const Dropdown& d, Rect r, const Affine& m, Color tint) {
+  if (d.expanded()) open_lists_.push_back(&d);
+  if (d.caption || d.options.empty()) return;
+  // Without a caption object the control shows its choice itself, with an arrow.
+  int px = std::max(1, int(r.size().y * 0.45f));
+  Rect inner{{r.min.x + px * 0.5f, r.min.y}, {r.max.x - px * 1.5f, r.max.y}};
+  int i = std::clamp(d.value, 0, int(d.options.size()) - 1);
+  text_in(d.options[size_t(i)], px, int(TextAlign::MiddleLeft), inner, m, Color::white() * tint);
+  text_in("\u25BC", px, int(TextAlign::MiddleRight), {r.min, {r.max.x - px * 0.5f, r.max.y}}, m,
+          Color::white() * tint);
+}
+
+void UiPainter::dropdown_list(const Dropdown& d) {
+  Affine none;
+  for (int i = 0; i < int(d.options.size()); ++i) {
+    Rect row = d.item_rect(i);
+    use_texture(font_.texture(), true);
+    quad(row.min, row.max, kWhiteTexel, kWhiteTexel, i == d.value ? kListChosen : kListBackground, none);
+    int px = std::max(1, int(row.size().y * 0.45f));
+    Rect inner{{row.min.x + px * 0.5f, row.min.y}, row.max};
+    text_in(d.options[size_t(i)], px, int(TextAlign::MiddleLeft), inner, none, Color::white());
+  }
+}
+
+void UiPainter::use_texture(GLuint texture, bool glyphs) {
+  if (texture == texture_ && glyphs == glyphs_) return;
+  flush();
+  texture_ = texture;
+  glyphs_ = glyphs;
+}
+
+void UiPainter::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine& m) {
+  Vec2 a = m.apply(p0), b = m.apply({p1.x, p0.y}), d = m.apply(p1), e = m.apply({p0.x, p1.y});
+  Vertex v0{a.x, a.y, uv0.x, uv0.y, c.r, c.g, c.b, c.a};
+  Vertex v1{b.x, b.y, uv1.x, uv0.y, c.r, c.g, c.b, c.a};
+  Vertex v2{d.x, d.y, uv1.x, uv1.y, c.r, c.g, c.b, c.a};
+  Vertex v3{e.x, e.y, uv0.x, uv1.y, c.r, c.g, c.b, c.a};
+  triangle(v0, v1, v2);
+  triangle(v0, v2, v3);
+}
+
+void UiPainter::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+}
+
+void UiPainter::flush() {
+  if (vertices_.empty()) return;
+  // The atlas may have grown since the texture was chosen.
+  GLuint t = glyphs_ ? font_.texture() : texture_;
+  glBindTexture(GL_TEXTURE_2D, t);
+  glUniform1i(u_glyphs_, glyphs_ ? 1 : 0);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  vertices_.clear();
+  ++draw_calls_;
+}
+
+}  // namespace vk::gl

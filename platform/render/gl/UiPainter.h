@@ -1,0 +1,67 @@
+#pragma once
+// Draws every shown Canvas over the 3D view: images (colour, sprite, fills), texts, the parts of
+// sliders and drop-downs that have no objects of their own, and the tint of pressed and greyed
+// controls. Quads are batched into one stream buffer and drawn in as few calls as texture changes
+// allow.
+#include <vector>
+
+#include "platform/render/gl/Font.h"
+#include "platform/render/gl/Textures.h"
+#include "platform/ui/RectTransform.h"
+
+namespace vk {
+class Dropdown;
+class Engine;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace vk
+
+namespace vk::gl {
+
+class UiPainter {
+ public:
+  UiPainter(Font& font, Textures& textures);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Draws into the bound framebuffer of width × height pixels.
+  void draw(Engine& engine, int width, int height);
+  int draw_calls() const { return draw_calls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  // Screen-space rotation of a subtree (a steering wheel turns its children with it).
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  };
+  void walk(GameObject& o, const LayoutFrame& parent, Affine m);
+  void image(const Image& img, Rect r, const Affine& m, Color tint);
+  void text(const Text& t, Rect r, float scale, const Affine& m, Color tint);
+  void text_in(std::string_view s, int pixel_size, int alignment, Rect r, const Affine& m, Color color);
+  void slider(const Slider& s, Rect r, const Affine& m, Color tint);
+  void dropdown(const Dropdown& d, Rect r, const Affine& m, Color tint);
+  void dropdown_list(const Dropdown& d);
+
+  void use_texture(GLuint texture, bool glyphs);
+  void quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine& m);
+  void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  void flush();
+
+  Font& font_;
+  Textures& textures_;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLint u_screen_ = -1, u_glyphs_ = -1;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  bool glyphs_ = false;
+  int draw_calls_ = 0;
+  std::vector<const Dropdown*> open_lists_;
+};
+
+}  // namespace vk::gl
