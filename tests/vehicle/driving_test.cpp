@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Sandbox.h"
 
@@ -76,4 +77,63 @@ TEST(Driving, BrakingFrom100StopsIn35To50MetresWithAbsAndLongerWithout) {
   EXPECT_GE(abs_on, 35);
   EXPECT_LE(abs_on, 50);
   EXPECT_GT(abs_off, abs_on + 5);
+}
+
+namespace {
+
+// The loop's centre line, 1 m apart: south straight (+x), east half circle, north straight (-x),
+// west half circle, as the sandbox generator lays it.
+std::vector<vk::Vec3> loop_centre_line() {
+  const float cx = 700, cz = 500, hs = 200, rad = 80;
+  std::vector<vk::Vec3> pts;
+  for (float x = -hs; x < hs; x += 1) pts.push_back({cx + x, 20, cz - rad});
+  const int arc = int(vk::kPi * rad);
+  for (int k = 0; k < arc; ++k) {
+    const float a = -vk::kPi / 2 + vk::kPi * float(k) / float(arc);
+    pts.push_back({cx + hs + rad * std::cos(a), 20, cz + rad * std::sin(a)});
+  }
+  for (float x = hs; x > -hs; x -= 1) pts.push_back({cx + x, 20, cz + rad});
+  for (int k = 0; k < arc; ++k) {
+    const float a = vk::kPi / 2 + vk::kPi * float(k) / float(arc);
+    pts.push_back({cx - hs + rad * std::cos(a), 20, cz + rad * std::sin(a)});
+  }
+  return pts;
+}
+
+size_t nearest(const std::vector<vk::Vec3>& line, vk::Vec3 p, float& dist) {
+  size_t best = 0;
+  dist = 1e9f;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const float d = std::hypot(line[i].x - p.x, line[i].z - p.z);
+    if (d < dist) dist = d, best = i;
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(Driving, ScriptedSteeringDrivesALapOfTheLoopWithoutLeavingTheRoad) {
+  Sandbox s;
+  const auto line = loop_centre_line();
+  s.teleport({500, 20.1f, 420}, 90);
+  s.seconds(2.5f);
+  float worst = 0;
+  size_t progress = 0, last = 0;
+  float d = 0;
+  nearest(line, s.position(), d);
+  for (int step = 0; step < 6000 && progress < line.size(); ++step) {
+    const size_t i = nearest(line, s.position(), d);
+    worst = std::max(worst, d);
+    const size_t ahead = (i + 14) % line.size();
+    const vk::Vec3 to = line[ahead] - s.position();
+    const float angle = vk::signed_angle(s.car->transform().forward(), {to.x, 0, to.z}, vk::Vec3::up());
+    s.steer(std::clamp(angle / 20, -1.0f, 1.0f));
+    s.gas(s.kmh() < 55 ? 1 : 0);
+    s.frames(1);
+    progress += (i + line.size() - last) % line.size() < 50 ? (i + line.size() - last) % line.size() : 0;
+    last = i;
+  }
+  std::printf("lap: %zu of %zu m, widest %.2f m off the centre line\n", progress, line.size(), worst);
+  EXPECT_GE(progress, line.size() - 5);
+  EXPECT_LT(worst, 5.0f);  // the road is 12 m wide; the car 1.6 m
 }
