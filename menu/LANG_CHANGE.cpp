@@ -6,6 +6,12 @@
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
 
+const std::string* language_text(int language, const std::string& rus, const std::string& eng) {
+  if (language == 1) return &rus;
+  if (language == 0) return &eng;
+  return nullptr;
+}
+
 void LANG_CHANGE::on_create() {
   MENU_MANAGER::LANGUNAGE = prefs::get_int("LANGUAGE");
   apply();
@@ -20,9 +26,8 @@ void LANG_CHANGE::on_late_update() {
 
 void LANG_CHANGE::apply() {
   auto* text = get_component<vk::Text>();
-  if (!text) return;
-  if (MENU_MANAGER::LANGUNAGE == 1) text->text = RUS;
-  if (MENU_MANAGER::LANGUNAGE == 0) text->text = ENG;
+  const std::string* chosen = language_text(MENU_MANAGER::LANGUNAGE, RUS, ENG);
+  if (text && chosen) text->text = *chosen;
 }
 
 VK_REGISTER(LANG_CHANGE);

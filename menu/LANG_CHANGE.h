@@ -4,6 +4,10 @@
 
 #include "platform/core/Component.h"
 
+// The literal for a language (1 Russian, 0 English); null for any other value, which changes
+// nothing. Shared by the text switchers of the UI, the 3D texts and the waypoint labels.
+const std::string* language_text(int language, const std::string& rus, const std::string& eng);
+
 class LANG_CHANGE : public vk::Component {
   VK_COMPONENT(LANG_CHANGE)
   std::string RUS, ENG;

@@ -1,5 +1,7 @@
 #include "menu/SERVICE_SCREEN.h"
 
+#include <algorithm>
+
 #include "menu/MENU_MANAGER.h"
 #include "menu/game.h"
 #include "platform/core/Registry.h"
@@ -8,8 +10,8 @@
 
 namespace {
 
-std::string_view pick(std::string_view en, std::string_view ru) {
-  return MENU_MANAGER::LANGUNAGE == 1 ? ru : en;
+std::string pick(std::string_view en, std::string_view ru) {
+  return std::string(MENU_MANAGER::LANGUNAGE == 1 ? ru : en);
 }
 
 // "achievement_the_winner" reads "the winner".
@@ -20,53 +22,73 @@ std::string title_of(std::string_view name) {
   return out;
 }
 
+// The rally board holds whole counted seconds × 1000; it is shown as minutes and seconds.
+std::string score_text(long long value, bool time) {
+  if (!time) return std::to_string(value);
+  const long long seconds = value / 1000;
+  const std::string ss = std::to_string(seconds % 60);
+  return std::to_string(seconds / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
+void set_text(const vk::Ref<vk::Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void show(const vk::Ref<vk::GameObject>& object, bool on) {
+  if (object) object->set_active(on);
+}
+
 }  // namespace
-
-std::string SERVICE_SCREEN::achievements_text() {
-  vk::GameServices* games = vk::services().games;
-  const auto records = games ? games->achievements() : std::vector<vk::AchievementRecord>{};
-  int unlocked = 0;
-  std::string lines;
-  for (const Korsa::GameId& id : Korsa::game::achievements) {
-    bool done = false;
-    for (const auto& r : records) done |= r.id == id.value() && r.unlocked;
-    unlocked += done;
-    lines += std::string(done ? "[x] " : "[ ] ") + title_of(id.name) + "\n";
-  }
-  return std::string(pick("Unlocked: ", "Открыто: ")) + std::to_string(unlocked) + " / " +
-         std::to_string(Korsa::game::achievements.size()) + "\n" + lines;
-}
-
-std::string SERVICE_SCREEN::leaderboard_text(std::string_view board) {
-  vk::GameServices* games = vk::services().games;
-  const auto record = games ? games->score(board) : std::nullopt;
-  if (!record) return std::string(pick("No score yet", "Результатов пока нет"));
-  return std::string(pick("Best: ", "Лучший: ")) + std::to_string(record->best) + "\n" +
-         std::string(pick("Last: ", "Последний: ")) + std::to_string(record->latest);
-}
 
 void SERVICE_SCREEN::on_update() {
   vk::GameServices* games = vk::services().games;
   if (!games) return;
   const auto request = games->take_show_request();
   if (!request) return;
-  std::string title, body;
-  if (request->kind == vk::ShowRequest::Kind::achievements) {
-    title = pick("Achievements", "Достижения");
-    body = achievements_text();
-  } else {
-    const std::string_view name = Korsa::game::name_of(request->board);
-    title = name == Korsa::game::leaderboard_best_rally.name ? pick("Best rally", "Лучшее ралли")
-                                                             : pick("Best drift", "Лучший дрифт");
-    body = leaderboard_text(request->board);
-  }
-  if (TITLE) TITLE->text = title;
-  if (LIST) LIST->text = body;
-  if (WINDOW) WINDOW->set_active(true);
+  show(ACHIEVEMENTS, false);
+  show(DRIFT.VIEW, false);
+  show(RALLY.VIEW, false);
+  if (request->kind == vk::ShowRequest::Kind::achievements)
+    show_achievements();
+  else if (request->board == Korsa::game::leaderboard_best_drift.value())
+    show_board(DRIFT, request->board, false);
+  else if (request->board == Korsa::game::leaderboard_best_rally.value())
+    show_board(RALLY, request->board, true);
+  else
+    return;  // a board this game does not have
+  show(WINDOW, true);
 }
 
-void SERVICE_SCREEN::HIDE_SCREEN() {
-  if (WINDOW) WINDOW->set_active(false);
+void SERVICE_SCREEN::show_achievements() {
+  const auto records = vk::services().games->achievements();
+  std::vector<std::string> lines;
+  int unlocked = 0;
+  for (const Korsa::GameId& id : Korsa::game::achievements) {
+    bool done = false;
+    for (const auto& r : records) done |= r.id == id.value() && r.unlocked;
+    unlocked += done;
+    lines.push_back(std::string(done ? "[x] " : "[ ] ") + title_of(id.name));
+  }
+  set_text(COUNT,
+           pick("Unlocked: ", "Открыто: ") + std::to_string(unlocked) + " / " + std::to_string(lines.size()));
+  const size_t columns = std::max<size_t>(COLUMNS.size(), 1),
+               per_column = (lines.size() + columns - 1) / columns;
+  for (size_t c = 0; c < COLUMNS.size(); ++c) {
+    std::string text;
+    for (size_t i = c * per_column; i < std::min(lines.size(), (c + 1) * per_column); ++i)
+      text += lines[i] + "\n";
+    set_text(COLUMNS[c], std::move(text));
+  }
+  show(ACHIEVEMENTS, true);
 }
+
+void SERVICE_SCREEN::show_board(Board& board, const std::string& id, bool time) {
+  const auto record = vk::services().games->score(id);
+  set_text(board.BEST, record ? score_text(record->best, time) : pick("none yet", "пока нет"));
+  set_text(board.LAST, record ? score_text(record->latest, time) : pick("none yet", "пока нет"));
+  show(board.VIEW, true);
+}
+
+void SERVICE_SCREEN::HIDE_SCREEN() { show(WINDOW, false); }
 
 VK_REGISTER(SERVICE_SCREEN);

@@ -1,28 +1,47 @@
 #pragma once
-// The game service's own screens, shown in the game: the achievement list and a leaderboard.
-// Whoever asks the service to show one (ADS_FREE.ACHIV_MENU, the free-run record buttons) only
-// leaves a request; this component, placed in any scene that needs it, opens the screen.
+// The game service's own screens, shown in the game: the achievement list and the two
+// leaderboards. Whoever asks the service to show one (ADS_FREE.ACHIV_MENU, the free-run record
+// buttons) only leaves a request; this component, in any scene that needs it (the menu scene, and
+// the driving scenes through the SERVICE_SCREEN prefab), opens the screen at its next frame.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
 class SERVICE_SCREEN : public vk::Component {
   VK_COMPONENT(SERVICE_SCREEN)
-  vk::Ref<vk::GameObject> WINDOW;
-  vk::Ref<vk::Text> TITLE, LIST;
+  // One leaderboard's view: the stored best and the latest score.
+  struct Board {
+    vk::Ref<vk::GameObject> VIEW;
+    vk::Ref<vk::Text> BEST, LAST;
+    void fields(vk::FieldVisitor& v) {
+      v("VIEW", VIEW);
+      v("BEST", BEST);
+      v("LAST", LAST);
+    }
+  };
+
+  vk::Ref<vk::GameObject> WINDOW;  // the screen; hidden until a request comes
+  vk::Ref<vk::GameObject> ACHIEVEMENTS;
+  vk::Ref<vk::Text> COUNT;
+  std::vector<vk::Ref<vk::Text>> COLUMNS;  // the achievement list, split evenly
+  Board DRIFT, RALLY;
 
   static constexpr bool kUnique = true;
   void fields(vk::FieldVisitor& v) override {
     v("WINDOW", WINDOW);
-    v("TITLE", TITLE);
-    v("LIST", LIST);
+    v("ACHIEVEMENTS", ACHIEVEMENTS);
+    v("COUNT", COUNT);
+    v("COLUMNS", COLUMNS);
+    v("DRIFT", DRIFT);
+    v("RALLY", RALLY);
   }
   static void handlers(vk::Handlers<SERVICE_SCREEN>& h) { h("HIDE_SCREEN", &SERVICE_SCREEN::HIDE_SCREEN); }
   void on_update() override;
   void HIDE_SCREEN();
 
-  // The screens' contents in the current language.
-  static std::string achievements_text();
-  static std::string leaderboard_text(std::string_view board);
+ private:
+  void show_achievements();
+  void show_board(Board& board, const std::string& id, bool time);
 };

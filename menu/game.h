@@ -18,56 +18,107 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
 
-#define KORSA_ACHIEVEMENTS(X)                                                                                                              \
-  X(achievement_welcome_to_the_club)                                                                                                       \
-  X(achievement_social_player) X(achievement_it_bpan_baby) X(achievement_amateur_painting) X(                                              \
-      achievement_aspiring_designer) X(achievement_collector_styles) X(achievement_master_painting) X(achievement_champion_stickers)       \
-      X(achievement_designer_from_god) X(achievement_the_first_experience) X(achievement_with_my_eyes_closed) X(                           \
-          achievement_a_master_of_control) X(achievement_the_perfection_of_driving) X(achievement_the_driver_of_the_president)             \
-          X(achievement_the_driver_of_god) X(achievement_novice_driver) X(achievement_parking_driver) X(                                   \
-              achievement_amateur_parking) X(achievement_parking_master) X(achievement_best_parking_attendant)                             \
-              X(achievement_legend_parking) X(achievement_in_the_same_breath) X(achievement_enthusiast) X(                                 \
-                  achievement_unstoppable) X(achievement_the_winner) X(achievement_the_king_of_the_streets) X(achievement_legendary_racer) \
-                  X(achievement_beginner_drifter) X(achievement_the_smoke_from_under_the_wheels) X(                                        \
-                      achievement_amateur_drifting) X(achievement_the_drift_master) X(achievement_champion_drift)                          \
-                      X(achievement_the_legend_of_the_drifters) X(achievement_dark_horse) X(achievement_night_rider) X(                    \
-                          achievement_the_pedal_to_the_metal) X(achievement_street_champion) X(achievement_i_speed)                        \
-                          X(achievement_legend_of_the_streets) X(achievement_the_offroad_enthusiast) X(                                    \
-                              achievement_dirty_eight) X(achievement_master_offroad) X(achievement_conqueror_offroad)                      \
-                              X(achievement_champion_offroad) X(achievement_the_legend_of_the_rally) X(                                    \
-                                  achievement_novice_picker) X(achievement_puzzle_lover)                                                   \
-                                  X(achievement_puzzle_expert) X(achievement_puzzle_specialist) X(                                         \
-                                      achievement_eyes_closed) X(achievement_puzzle_guru)                                                  \
-                                      X(achievement_finishing_touch) X(achievement_complete_collection) X(                                 \
-                                          achievement_bad_start) X(achievement_shelter) X(achievement_with_the_wind)                       \
-                                          X(achievement_bad_driving) X(achievement_speed_trip) X(                                          \
-                                              achievement_nitrous_oxide) X(achievement_election_campaign)                                  \
-                                              X(achievement_collector) X(achievement_speed_trials) X(                                      \
-                                                  achievement_a_dangerous_path) X(achievement_ambulance)                                   \
-                                                  X(achievement_robbery) X(achievement_gangster_share) X(                                  \
-                                                      achievement_revenge_and_the_law) X(achievement_the_taxi_driver)                      \
-                                                      X(achievement_photoshoot) X(achievement_excursion) X(                                \
-                                                          achievement_offroad_no_problem) X(achievement_the_ups_and_downs)                 \
-                                                          X(achievement_a_reliable_friend) X(                                              \
-                                                              achievement_with_home_delivery) X(achievement_everyday_driver)               \
-                                                              X(achievement_tourist) X(achievement_dirty_flight) X(                        \
-                                                                  achievement_happy_journey) X(achievement_new_friends)                    \
-                                                                  X(achievement_in_search) X(                                              \
-                                                                      achievement_unpleasant_meeting)                                      \
-                                                                      X(achievement_local_extreme) X(                                      \
-                                                                          achievement_dangerous_job) X(achievement_plan_b)                 \
-                                                                          X(achievement_winter_marathon) X(                                \
-                                                                              achievement_covert_operation)                                \
-                                                                              X(achievement_burn_burn_clear) X(                            \
-                                                                                  achievement_last_hope)                                   \
-                                                                                  X(achievement_final) X(                                  \
-                                                                                      achievement_troublemaker)                            \
-                                                                                      X(achievement_sailor) X(                             \
-                                                                                          achievement_attention_wanted)                    \
-                                                                                          X(achievement_traveler)                          \
-                                                                                              X(achievement_photographer)
+// clang-format off
+#define KORSA_ACHIEVEMENTS(X) \
+  X(achievement_welcome_to_the_club) \
+  X(achievement_social_player) \
+  X(achievement_it_bpan_baby) \
+  X(achievement_amateur_painting) \
+  X(achievement_aspiring_designer) \
+  X(achievement_collector_styles) \
+  X(achievement_master_painting) \
+  X(achievement_champion_stickers) \
+  X(achievement_designer_from_god) \
+  X(achievement_the_first_experience) \
+  X(achievement_with_my_eyes_closed) \
+  X(achievement_a_master_of_control) \
+  X(achievement_the_perfection_of_driving) \
+  X(achievement_the_driver_of_the_president) \
+  X(achievement_the_driver_of_god) \
+  X(achievement_novice_driver) \
+  X(achievement_parking_driver) \
+  X(achievement_amateur_parking) \
+  X(achievement_parking_master) \
+  X(achievement_best_parking_attendant) \
+  X(achievement_legend_parking) \
+  X(achievement_in_the_same_breath) \
+  X(achievement_enthusiast) \
+  X(achievement_unstoppable) \
+  X(achievement_the_winner) \
+  X(achievement_the_king_of_the_streets) \
+  X(achievement_legendary_racer) \
+  X(achievement_beginner_drifter) \
+  X(achievement_the_smoke_from_under_the_wheels) \
+  X(achievement_amateur_drifting) \
+  X(achievement_the_drift_master) \
+  X(achievement_champion_drift) \
+  X(achievement_the_legend_of_the_drifters) \
+  X(achievement_dark_horse) \
+  X(achievement_night_rider) \
+  X(achievement_the_pedal_to_the_metal) \
+  X(achievement_street_champion) \
+  X(achievement_i_speed) \
+  X(achievement_legend_of_the_streets) \
+  X(achievement_the_offroad_enthusiast) \
+  X(achievement_dirty_eight) \
+  X(achievement_master_offroad) \
+  X(achievement_conqueror_offroad) \
+  X(achievement_champion_offroad) \
+  X(achievement_the_legend_of_the_rally) \
+  X(achievement_novice_picker) \
+  X(achievement_puzzle_lover) \
+  X(achievement_puzzle_expert) \
+  X(achievement_puzzle_specialist) \
+  X(achievement_eyes_closed) \
+  X(achievement_puzzle_guru) \
+  X(achievement_finishing_touch) \
+  X(achievement_complete_collection) \
+  X(achievement_bad_start) \
+  X(achievement_shelter) \
+  X(achievement_with_the_wind) \
+  X(achievement_bad_driving) \
+  X(achievement_speed_trip) \
+  X(achievement_nitrous_oxide) \
+  X(achievement_election_campaign) \
+  X(achievement_collector) \
+  X(achievement_speed_trials) \
+  X(achievement_a_dangerous_path) \
+  X(achievement_ambulance) \
+  X(achievement_robbery) \
+  X(achievement_gangster_share) \
+  X(achievement_revenge_and_the_law) \
+  X(achievement_the_taxi_driver) \
+  X(achievement_photoshoot) \
+  X(achievement_excursion) \
+  X(achievement_offroad_no_problem) \
+  X(achievement_the_ups_and_downs) \
+  X(achievement_a_reliable_friend) \
+  X(achievement_with_home_delivery) \
+  X(achievement_everyday_driver) \
+  X(achievement_tourist) \
+  X(achievement_dirty_flight) \
+  X(achievement_happy_journey) \
+  X(achievement_new_friends) \
+  X(achievement_in_search) \
+  X(achievement_unpleasant_meeting) \
+  X(achievement_local_extreme) \
+  X(achievement_dangerous_job) \
+  X(achievement_plan_b) \
+  X(achievement_winter_marathon) \
+  X(achievement_covert_operation) \
+  X(achievement_burn_burn_clear) \
+  X(achievement_last_hope) \
+  X(achievement_final) \
+  X(achievement_troublemaker) \
+  X(achievement_sailor) \
+  X(achievement_attention_wanted) \
+  X(achievement_traveler) \
+  X(achievement_photographer)
 
-#define KORSA_LEADERBOARDS(X) X(leaderboard_best_drift) X(leaderboard_best_rally)
+#define KORSA_LEADERBOARDS(X) \
+  X(leaderboard_best_drift) \
+  X(leaderboard_best_rally)
+// clang-format on
 
 namespace Korsa {
 
@@ -138,9 +189,15 @@ inline void report(const GameId& achievement) {
   if (games && games->is_signed_in()) games->report_progress(achievement.value(), 100.0);
 }
 
-// Leaderboard scores go out without the sign-in test; the service decides what to keep.
+// Leaderboard scores go out without the sign-in test; the service decides what to keep. The
+// rally board holds run times, so its best is the lowest.
 inline void report_score(const GameId& board, long long score) {
-  if (vk::GameServices* games = vk::services().games) games->report_score(board.value(), score);
+  vk::GameServices* games = vk::services().games;
+  if (!games) return;
+  games->set_score_order(board.value(), board == game::leaderboard_best_rally
+                                            ? vk::ScoreOrder::lower_is_better
+                                            : vk::ScoreOrder::higher_is_better);
+  games->report_score(board.value(), score);
 }
 
 }  // namespace Korsa

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the menu's generated content: the game-service identifiers and scene 0.
+"""Writes the menu's generated content: the game-service identifiers, the menu catalogue, the
+menu car and game-service screen prefabs, and scene 0.
 
 Run from the repository root: python3 tools/gen_menu.py. The output is committed.
 """
@@ -20,8 +21,8 @@ def service_value(name):
 
 def identifier_names():
     header = (ROOT / "menu" / "game.h").read_text()
-    achievements = re.findall(r"X\((achievement_[a-z_]+)\)", header)
-    boards = re.findall(r"X\((leaderboard_[a-z_]+)\)", header)
+    achievements = re.findall(r"X\([\s\\]*(achievement_[a-z_]+)[\s\\]*\)", header)
+    boards = re.findall(r"X\([\s\\]*(leaderboard_[a-z_]+)[\s\\]*\)", header)
     return achievements, boards
 
 
@@ -123,4 +124,5 @@ if __name__ == "__main__":
     write_catalogue()
     write_prefabs()
     import gen_menu_scene
+    gen_menu_scene.write_service_screen()
     gen_menu_scene.write_scene()

@@ -6,6 +6,14 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 MM = "MENU_MANAGER"
 BTN_W, BTN_H = 260, 56
+# Every web address lives in one settings file; the scene's share texts and promotion buttons
+# copy theirs from it.
+LINKS = json.loads((ROOT / "assets" / "config" / "links.json").read_text())
+
+
+def link(key):
+    return LINKS[key]
+
 
 # ------------------------------------------------------------------ building blocks
 
@@ -164,9 +172,9 @@ def dialogs():
         ("TRUCKS", "Truck game", "Игра про грузовики", "_OPEN_TRUKA"),
         ("SHARE_POST", "Share post", "Поделиться записью", "VK_", {"component": "VK", "target": "UI/MORE_"}),
     ], cols=2) + [back("CLOSE", "_CLOSE_MORE")], extra=[{"type": "VK", "fields": {
-        "ApplicationLink": "https://play.google.com/store/apps/details?id=com.velkor.hd",
+        "ApplicationLink": link("store_page"),
         "Title": "Velmora HD", "Description": "Velkor: from a novice to a professional",
-        "ImageUrl": "https://velkor-games.example/share/velkor.jpg"}}]))
+        "ImageUrl": link("share_image")}}]))
     ws.append(dialog("MORE_GAME_WIN", "More games", "Другие игры",
                      [("OKAY", "Open", "Открыть", "MORE_MENU_OKAY"), ("CANCEL", "Back", "Назад", "MORE_MENU_CANCEL")]))
     pages = [{"name": "BOOK%d" % k, "active": False, "components": [rect((0, 60), (900, 360)),
@@ -183,7 +191,7 @@ def dialogs():
     ], extra=[{"type": "BOOKS_MENU", "fields": {
         "BOOKS": ["./BOOK%d" % k for k in range(1, 26)], "NOT_AV": "./NOT_AV", "KK": "./KK",
         "CLICK": "MENU_CLICK", "NO": "MENU_CLOSED"}}]))
-    promo = "https://play.google.com/store/apps/details?id=com.velkor.offroad"
+    promo = link("cross_promotion")
     ws.append(window("REK_WIN", [title("New game", "Новая игра"),
                                  button("INSTALL", "Install", "Установить", "___OPEN_URL", (-150, -120), arg=promo),
                                  button("PAGE", "Store page", "Страница", "OPEN_URL", (150, -120), arg=promo),
@@ -209,10 +217,6 @@ def dialogs():
         ("NO_TOGGLE", "Plain ads", "Обычная реклама", None),
         ("ADS_PRIVACY", "Ads privacy", "Конфиденциальность рекламы", "OPEN_PRIVACY2"),
     ], cols=3) + [back("CLOSE", "CLOSE_GDPR_OPTIONS")]))
-    ws.append(window("SERVICE_WIN", [label("TITLE", "", None, (0, 300), (900, 60), 34),
-                                     {"name": "LIST", "components": [rect((0, 0), (1100, 520)),
-                                                                     {"type": "Text", "fields": {"font_size": 14}}]},
-                                     back("CLOSE", "HIDE_SCREEN", component="SERVICE_SCREEN", target="SERVICE")]))
     return ws
 
 
@@ -462,6 +466,58 @@ def event_windows():
     return ws
 
 
+# ------------------------------------------------------------------ the game service's screens
+
+# Above every other canvas of the menu and of the driving interface.
+SERVICE_SORT_ORDER = 100
+SERVICE_COLUMNS = 3
+
+
+def text_field(name, pos, size, font, align=4):
+    return {"name": name, "components": [rect(pos, size), {"type": "Text", "fields": {
+        "font_size": font, "alignment": align, "raycast_target": False}}]}
+
+
+def board_view(name, en, ru):
+    return {"name": name, "active": False, "components": [rect(stretch=True)], "children": [
+        title(en, ru),
+        label("BEST_CAPTION", "Best", "Лучший", (-150, 80), (260, 60), 28),
+        text_field("BEST", (150, 80), (260, 60), 32),
+        label("LAST_CAPTION", "Latest", "Последний", (-150, -20), (260, 60), 28),
+        text_field("LAST", (150, -20), (260, 60), 32)]}
+
+
+def service_screen():
+    """The achievement list and the two leaderboards, a prefab with its own canvas so the menu
+    and every driving scene show the same screens on top of their own interface."""
+    columns = [text_field("COLUMN%d" % (i + 1), (-400 + 400 * i, -20), (390, 520), 13, align=0)
+               for i in range(SERVICE_COLUMNS)]
+    achievements = {"name": "ACHIEVEMENTS", "active": False, "components": [rect(stretch=True)],
+                    "children": [title("Achievements", "Достижения"),
+                                 text_field("COUNT", (0, 255), (600, 40), 22)] + columns}
+    close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, -310), (220, 56),
+                   component="SERVICE_SCREEN", target="../..")
+    win = window("WINDOW", [achievements, board_view("DRIFT_BOARD", "Best drift", "Лучший дрифт"),
+                            board_view("RALLY_BOARD", "Best rally", "Лучшее ралли"), close],
+                 color="#0a0f16f2")
+
+    def board(view):
+        return {"VIEW": "WINDOW/" + view, "BEST": "WINDOW/%s/BEST" % view, "LAST": "WINDOW/%s/LAST" % view}
+
+    return {"name": "SERVICE_SCREEN", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": SERVICE_SORT_ORDER}},
+        {"type": "SERVICE_SCREEN", "fields": {
+            "WINDOW": "WINDOW", "ACHIEVEMENTS": "WINDOW/ACHIEVEMENTS", "COUNT": "WINDOW/ACHIEVEMENTS/COUNT",
+            "COLUMNS": ["WINDOW/ACHIEVEMENTS/COLUMN%d" % (i + 1) for i in range(SERVICE_COLUMNS)],
+            "DRIFT": board("DRIFT_BOARD"), "RALLY": board("RALLY_BOARD")}}],
+        "children": [win]}
+
+
+def write_service_screen():
+    path = ROOT / "assets" / "prefabs" / "SERVICE_SCREEN.json"
+    path.write_text(json.dumps(service_screen(), ensure_ascii=False, indent=1) + "\n")
+
+
 # ------------------------------------------------------------------ the scene
 
 
@@ -527,7 +583,7 @@ def menu_manager_fields():
     f.update({"RUS_LANG": "RUS_LANG", "ENG_LANG": "ENG_LANG", "EFFECT": "Main Camera", "PC2": "Main Camera",
               "GRASS_COLOR": "MENU_GRASS", "WHEEL": "WHEEL", "DISKI": "DISKI", "NORM_WHEEL": "NORM_WHEEL",
               "CLICK": "MENU_CLICK", "START_SND": "MENU_START", "OPEN": "MENU_OPEN", "COLOR_SND": "MENU_COLOR",
-              "ImageUrl": "https://velkor-games.example/share/velkor.jpg"})
+              "ImageUrl": link("share_image")})
     return f
 
 
@@ -548,13 +604,11 @@ def write_scene():
                                                "fromOutDelay": 0}}
     menu = {"name": "MENU", "components": [{"type": MM, "fields": menu_manager_fields()}, {"type": "ADS_FREE"},
                                            fader]}
-    service = {"name": "SERVICE", "components": [{"type": "SERVICE_SCREEN", "fields": {
-        "WINDOW": "UI/SERVICE_WIN", "TITLE": "UI/SERVICE_WIN/TITLE", "LIST": "UI/SERVICE_WIN/LIST"}}]}
     doc = {"name": "menu", "objects": [
         camera, light, floor,
         {"prefab": "VELKOR_BODY", "name": "CAR", "position": [0, 0, 0], "rotation": [0, 150, 0]},
         {"prefab": "VELKOR_BODY", "name": "CAR_STYLE", "active": False, "position": [0, 0, 0],
          "rotation": [0, 150, 0]},
-        menu, service, ui]}
+        menu, ui, {"prefab": "SERVICE_SCREEN"}]}
     path = ROOT / "assets" / "scenes" / "0_menu.json"
     path.write_text(json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n")
