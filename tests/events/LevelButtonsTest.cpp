@@ -2,10 +2,15 @@
 // of the event scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "events/LEVEL_ID.h"
 #include "events/SLECT_PARKOVKA_LEVEL.h"
+#include "events/TRACK_SELECT.h"
 #include "harness/TestWorld.h"
 #include "menu/MENU_MANAGER.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Button.h"
@@ -98,6 +103,21 @@ TEST_F(LevelButtons, RallyDrawsSunOrRainWithEqualChance) {
   EXPECT_LT(rainy, 250);
   EXPECT_EQ(GAME_MANAGER::RACING_MODE, 1);
   EXPECT_EQ(GAME_MANAGER::PARKOVKA_MODE, 0);
+}
+
+TEST_F(LevelButtons, SelectionScreenPlaysARandomTrackOfItsListEachTimeItIsShown) {
+  vk::GameObject* window = w.object("UI/DRIFT_WIN");
+  std::set<std::string> heard;
+  for (int i = 0; i < 20; ++i) {
+    window->set_active(true);
+    const auto& clips = window->get_component<TRACK_SELECT>()->CLIPS;
+    auto* source = window->get_component<vk::AudioSource>();
+    EXPECT_TRUE(source->is_playing());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), source->clip), clips.end()) << source->clip.name;
+    heard.insert(source->clip.name);
+    window->set_active(false);
+  }
+  EXPECT_EQ(heard.size(), 2u) << "both tracks of the list come up";
 }
 
 TEST(LevelSelector, ShowsOnlyTheChosenLevelAndSurvivesABadOne) {

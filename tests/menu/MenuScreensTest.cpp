@@ -157,12 +157,24 @@ TEST_F(MainMenu, ChoosingAStyleStoresItAndReportsItsAchievementEachTime) {
   press("_OPEN_STYLES");
   w.frames(1);
   auto* browser = obj("UI/STYLE_MENU")->get_component<STYLES_SELECT>();
+  std::vector<std::string> reports;
+  vk::log::set_events_enabled(true);
+  vk::log::set_event_sink([&](std::string_view line) {
+    if (line.starts_with("achievement ")) reports.emplace_back(line.substr(12));
+  });
   browser->ID = 5;
   press("ACCEPT_SKIN");
-  EXPECT_EQ(key("STYLE"), 6);
-  EXPECT_EQ(MENU_MANAGER::STYLES_, 6);
+  press("ACCEPT_SKIN");  // chosen again: reported again, nothing remembers the first report
+  browser->ID = 6;
+  press("ACCEPT_SKIN");  // style 7 has no achievement
+  vk::log::set_event_sink({});
+  vk::log::set_events_enabled(false);
+  EXPECT_EQ(key("STYLE"), 7);
+  EXPECT_EQ(MENU_MANAGER::STYLES_, 7);
+  const std::string designer = Korsa::game::achievement_aspiring_designer.value();
+  EXPECT_EQ(reports, (std::vector<std::string>{designer, designer}));
   ASSERT_EQ(w.games().achievements().size(), 1u);
-  EXPECT_EQ(w.games().achievements()[0].id, Korsa::game::achievement_aspiring_designer.value());
+  EXPECT_EQ(w.games().achievements()[0].id, designer);
   press("_CLOSE_STLES");
   EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 300);
 }
@@ -223,12 +235,20 @@ TEST_F(MainMenu, DialogsOpenTheirAddresses) {
   press("CHANGE_LANGUAGE");
   press("VK_MENU");
   press("VK_MENU_OKAY");
+  // The share button of the More panel sends its own texts, with a space before "&image=".
+  press("_OPEN_MORE");
+  press("VK_", "VK");
   vk::log::set_event_sink({});
   vk::log::set_events_enabled(false);
-  ASSERT_EQ(urls.size(), 1u);
+  ASSERT_EQ(urls.size(), 2u);
   EXPECT_TRUE(urls[0].starts_with("https://vk.com/share.php?url=https://play.google.com/"));
   EXPECT_NE(urls[0].find("&description=Присоединяйся ко мне"), std::string::npos);
   EXPECT_NE(urls[0].find("&image=https://"), std::string::npos);
+  EXPECT_EQ(urls[0].find(" &image="), std::string::npos);
+  EXPECT_EQ(urls[1],
+            "https://vk.com/share.php?url=https://play.google.com/store/apps/details?id=com.velkor.hd"
+            "&title=Velmora HD&description=Velkor: from a novice to a professional"
+            " &image=https://velkor-games.example/share/velkor.jpg");
 }
 
 TEST_F(MainMenu, ResetSettingsQuitsAfterWriting) {

@@ -51,6 +51,23 @@ TEST_F(MenuTest, RateWindowOnReturnFromFirstDrivingSceneThenTapPrompt) {
   EXPECT_TRUE(shown("UI/MAIN_MENU_WIN"));
 }
 
+TEST_F(MenuTest, TapPromptAnswersATouchOnceTheFadeHasEnded) {
+  returning_profile();
+  auto tap = [&] {
+    vk::Input::get().touch_began(3, {640, 360});
+    w.frames(1);
+    vk::Input::get().touch_ended(3, {640, 360});
+    w.frames(1);
+  };
+  tap();
+  EXPECT_TRUE(shown("UI/WELCOME_TAP")) << "a touch during the fade-in is not an answer";
+  w.seconds(1.5);
+  ASSERT_TRUE(shown("UI/WELCOME_TAP/WELCO_TEXT2"));
+  tap();
+  EXPECT_FALSE(shown("UI/WELCOME_TAP"));
+  EXPECT_TRUE(shown("UI/MAIN_MENU_WIN"));
+}
+
 TEST_F(MenuTest, ProgressIsClampedAndPrintedRoundingHalvesToEven) {
   struct Case {
     float stored;

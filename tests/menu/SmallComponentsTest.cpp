@@ -1,13 +1,20 @@
-// Tips, the books viewer, the keychain and the internet gate.
+// Tips, the books viewer, the keychain, the internet gate and the random looks of other cars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "harness/TestWorld.h"
+#include "menu/AI_STYLE_SELECTOR.h"
 #include "menu/BOOKS_MENU.h"
 #include "menu/BRELOK.h"
 #include "menu/BRELOK_.h"
+#include "menu/COLOR_CHANGER.h"
 #include "menu/INTERNTER_CHECK.h"
 #include "menu/MENU_MANAGER.h"
 #include "menu/SOVET.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Button.h"
 
@@ -115,4 +122,45 @@ TEST(InternetGate, OfflineGreysTheButtonOrHidesTheObject) {
   o->set_active(true);
   EXPECT_FALSE(button->interactable);
   EXPECT_FALSE(o->active_self());
+}
+
+TEST(OtherCars, EachDrawsItsOwnLiveryAndColourFromItsLists) {
+  vkt::TestWorld w;
+  const std::vector<vk::TextureRef> liveries{{{"WINTER_1"}}, {{"WINTER_2"}}, {{"RALLY_1"}}};
+  const std::vector<vk::Color> colours{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<vk::MeshRenderer*> liveried, coloured;
+  auto car = [&](const char* name) {
+    auto* r = w.engine().create_object(name)->add_component<vk::MeshRenderer>();
+    r->set_mesh("box");
+    r->set_material("CAR_PAINT");
+    return r;
+  };
+  for (int i = 0; i < 30; ++i) {
+    liveried.push_back(car("TRAFFIC"));
+    liveried.back()->game_object().add_component<AI_STYLE_SELECTOR>()->TEXTURE = liveries;
+    coloured.push_back(car("TAXI"));
+    coloured.back()->game_object().add_component<COLOR_CHANGER>()->COLOR = colours;
+  }
+  vk::MeshRenderer* bare = car("NO_LIST");
+  bare->game_object().add_component<AI_STYLE_SELECTOR>();  // a scene error: warned, left alone
+  bare->game_object().add_component<COLOR_CHANGER>();
+  w.frames(1);
+
+  // Which list entry each car drew; every entry comes up among 30 cars.
+  std::set<long> textures, colours_drawn;
+  for (vk::MeshRenderer* r : liveried) {
+    auto it = std::find(liveries.begin(), liveries.end(), r->material().main_texture);
+    ASSERT_NE(it, liveries.end());
+    textures.insert(it - liveries.begin());
+  }
+  for (vk::MeshRenderer* r : coloured) {
+    auto it = std::find(colours.begin(), colours.end(), r->material().color);
+    ASSERT_NE(it, colours.end());
+    colours_drawn.insert(it - colours.begin());
+  }
+  EXPECT_EQ(textures.size(), liveries.size());
+  EXPECT_EQ(colours_drawn.size(), colours.size());
+  EXPECT_FALSE(bare->has_own_material());
+  EXPECT_EQ(vk::RenderService::get().material("CAR_PAINT")->main_texture.name, "WHITE_TEX")
+      << "the player's paint is not touched";
 }
