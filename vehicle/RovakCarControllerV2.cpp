@@ -803,6 +803,7 @@ void RovakCarControllerV2::steering_wheel_widget() {
 void RovakCarControllerV2::engine_model() {
   const float dt = vk::Time::delta();
   const Vec3 v = body_->velocity();
+  speed_before_step_ = speed;
   speed = v.length() * 3.6f;
   const float forward = transform().inverse_transform_direction(v).z;
   acceleration = (forward - lastVelocity) / dt;
@@ -1052,7 +1053,9 @@ void RovakCarControllerV2::on_collision(const vk::Collision& c) {
 
 void RovakCarControllerV2::crash_wear() {
   CARCAS = DRIVER_XP::CARCAS_UPGRADE == 0 ? 1.0f : float(DRIVER_XP::CARCAS_UPGRADE);
-  GAME_MANAGER::CAR_LEVEL_ -= speed / (5000 * CARCAS);
+  // Collisions arrive after the step that stopped the car: the wear is that of the speed it hit at.
+  const float hit_speed = std::max(speed, speed_before_step_);
+  GAME_MANAGER::CAR_LEVEL_ -= hit_speed / (5000 * CARCAS);
   if (scene() == kFreeRide && maxspeed > 75) maxspeed -= 1.5f / CARCAS;
 }
 

@@ -214,4 +214,5 @@ class RovakCarControllerV2 : public vk::Component {
   bool wheel_offset_set_[4] = {false, false, false, false};
   bool lock_held_ = false;  // the event countdown holds the controls
   bool abs_released_ = false;
+  float speed_before_step_ = 0;  // km/h at the start of the last physics step
 };
