@@ -1,6 +1,7 @@
 #pragma once
-// A capsule moved by its owner (walkers, animals): moves slide along what they hit, gravity comes
-// with simple_move. It pushes nothing and is pushed by nothing, but bodies collide with it.
+// A capsule moved by its owner (walkers, animals): moves slide along what they hit and climb steps
+// up to step_offset, gravity comes with simple_move. It pushes the dynamic bodies it walks into but
+// is pushed by nothing; bodies collide with it.
 #include "platform/physics/Collider.h"
 
 namespace vk {
@@ -13,9 +14,11 @@ class CharacterController : public Collider {
   Vec3 center;
   float height = 2;
   float radius = 0.5f;
-  float slope_limit = 45;  // degrees: steeper ground is a wall
-  float skin_width = 0.08f;
+  float slope_limit = 45;    // degrees: steeper ground is a wall
+  float skin_width = 0.08f;  // metres: the capsule stops half of it short of what it walks into
   float min_move_distance = 0.001f;
+  float step_offset = 0.3f;  // metres: higher steps are walls
+  float push_mass = 80;      // kg: pushes bodies as a body this heavy walking into them would; 0 never
 
   void fields(FieldVisitor& v) override;
 

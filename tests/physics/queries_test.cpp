@@ -189,4 +189,65 @@ TEST_F(QueryTest, CharacterControllerWalksOnTheGroundAndStopsAtWalls) {
   EXPECT_GT(walker->transform().position().z, 3.5f);
 }
 
+// Side by side in one world, 20 m apart: a walker heading for a step of each height.
+TEST_F(QueryTest, CharacterControllerClimbsStepsUpToItsStepOffset) {
+  struct Case {
+    float step;
+    bool climbs;
+    vk::GameObject* walker = nullptr;
+  };
+  Case cases[] = {{0.25f, true}, {0.45f, false}};
+  vkt::ground(e);
+  float x = 0;
+  for (Case& c : cases) {
+    box_at("Step", {x, c.step / 2, 8})->get_component<vk::BoxCollider>()->size = {10, c.step, 10};
+    c.walker = e.create_object("Walker");
+    c.walker->transform().set_position({x, 0.1f, 0});
+    c.walker->add_component<vk::CharacterController>()->center = {0, 1, 0};
+    c.walker->add_component<Walk>();
+    x += 20;
+  }
+  e.run_frames(240, 1 / 60.0f);
+  for (const Case& c : cases) {
+    vk::Vec3 at = c.walker->transform().position();
+    if (c.climbs) {
+      EXPECT_GT(at.z, 6) << c.step;
+      EXPECT_NEAR(at.y, c.step, 0.1f) << c.step;
+    } else {
+      EXPECT_LT(at.z, 3 - 0.45f) << c.step;  // against the step's face at z = 3
+      EXPECT_NEAR(at.y, 0, 0.1f) << c.step;
+    }
+    EXPECT_TRUE(c.walker->get_component<vk::CharacterController>()->is_grounded()) << c.step;
+  }
+}
+
+// A light crate is pushed along; a very heavy one stays put, and nobody walks through either.
+TEST_F(QueryTest, CharacterControllerPushesDynamicBodiesByTheirMass) {
+  struct Case {
+    float mass;
+    float min_moved, max_moved;
+    vk::GameObject* crate = nullptr;
+    vk::GameObject* walker = nullptr;
+  };
+  Case cases[] = {{20, 2, 10}, {5000, -0.05f, 0.05f}};
+  vkt::ground(e);
+  float x = 0;
+  for (Case& c : cases) {
+    c.crate = box_at("Crate", {x, 0.5f, 3});
+    c.crate->add_component<vk::Rigidbody>()->mass = c.mass;
+    c.walker = e.create_object("Walker");
+    c.walker->transform().set_position({x, 0.1f, 0});
+    c.walker->add_component<vk::CharacterController>()->center = {0, 1, 0};
+    c.walker->add_component<Walk>();
+    x += 20;
+  }
+  e.run_frames(180, 1 / 60.0f);
+  for (const Case& c : cases) {
+    float crate_z = c.crate->transform().position().z;
+    EXPECT_GE(crate_z - 3, c.min_moved) << c.mass;
+    EXPECT_LE(crate_z - 3, c.max_moved) << c.mass;
+    EXPECT_LT(c.walker->transform().position().z, crate_z - 0.9f) << c.mass;  // behind it, not through
+  }
+}
+
 }  // namespace
