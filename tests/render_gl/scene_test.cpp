@@ -1,0 +1,86 @@
+// What the 3D view draws: fog and the far plane as the weather and settings set them, lit
+// meshes, sky.
+#include <nlohmann/json.hpp>
+
+#include "GlFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+
+namespace vkt {
+namespace {
+
+using nlohmann::json;
+
+constexpr vk::Color kSky{0.2f, 0.4f, 0.9f, 1};
+constexpr vk::Color kFog{0.8f, 0.3f, 0.6f, 1};
+
+// A camera 2 m above a plain 4 km ground, looking level along +z; the horizon is the middle row.
+json ground_scene(float far_clip) {
+  return {
+      {"objects",
+       {{{"name", "Cam"},
+         {"tag", "MainCamera"},
+         {"position", {0, 2, 0}},
+         {"components",
+          {{{"type", "Camera"},
+            {"fields",
+             {{"clear_flags", 1}, {"background", {0.2, 0.4, 0.9, 1}}, {"far", far_clip}, {"fov", 60}}}}}}},
+        {{"name", "Sun"},
+         {"rotation", {50, 0, 0}},
+         {"components", {{{"type", "Light"}, {"fields", {{"type", 0}}}}}}},
+        {{"name", "Ground"},
+         {"scale", {4000, 1, 4000}},
+         {"components",
+          {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "plane"}, {"material", "DISKI"}}}}}}}}}};
+}
+
+void set_fog(bool on) {
+  vk::RenderSettings& look = vk::RenderSettings::get();
+  look.fog = on;
+  look.fog_mode = vk::FogMode::Linear;
+  look.fog_color = kFog;
+  look.fog_start = 10;
+  look.fog_end = 100;
+}
+
+TEST_F(GlFixture, FogFillsTheFarDistanceWithItsColour) {
+  load(ground_scene(1000));
+  set_fog(true);
+  Frame f = frame();
+  int mid = f.height / 2;
+  // 6 rows under the horizon the ground is about 200 m away: all fog.
+  EXPECT_TRUE(f.at(640, mid - 6).near(kFog, 3)) << f.at(640, mid - 6);
+  EXPECT_TRUE(f.at(100, mid - 6).near(kFog, 3)) << f.at(100, mid - 6);
+  // The ground at the camera's feet is barely fogged; above the horizon is the clear colour.
+  Pixel near = f.at(640, 5);
+  EXPECT_FALSE(near.near(kFog, 40)) << near;
+  EXPECT_TRUE(f.at(640, mid + 20).near(kSky, 3)) << f.at(640, mid + 20);
+}
+
+TEST_F(GlFixture, GroundBeyondTheFarPlaneIsNotDrawn) {
+  struct Case {
+    float far_clip;
+    bool fog;
+    vk::Color far_colour;
+  } cases[] = {{1000, true, kFog}, {150, true, kSky}, {150, false, kSky}};
+  for (const Case& c : cases) {
+    load(ground_scene(c.far_clip));
+    set_fog(c.fog);
+    Frame f = frame();
+    EXPECT_TRUE(f.at(640, f.height / 2 - 6).near(c.far_colour, 3))
+        << "far " << c.far_clip << " fog " << c.fog << ": " << f.at(640, f.height / 2 - 6);
+  }
+}
+
+TEST_F(GlFixture, WithoutFogTheDistantGroundKeepsItsOwnColour) {
+  load(ground_scene(1000));
+  set_fog(false);
+  Frame f = frame();
+  Pixel far = f.at(640, f.height / 2 - 6), near = f.at(640, 5);
+  EXPECT_FALSE(far.near(kFog, 40)) << far;
+  EXPECT_FALSE(far.near(kSky, 40)) << far;
+  EXPECT_LE(std::abs(far.r - near.r), 12) << far << near;
+}
+
+}  // namespace
+}  // namespace vkt
