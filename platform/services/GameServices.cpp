@@ -61,9 +61,10 @@ bool GameServices::sign_in() {
   return signed_in_;
 }
 
+// Every report the game makes is logged; only a signed-in player's reports reach the service.
 void GameServices::report_progress(std::string_view achievement_id, double progress) {
-  if (!signed_in_ || std::isnan(progress)) return;
   log::event("achievement " + std::string(achievement_id));
+  if (!signed_in_ || std::isnan(progress)) return;
   const std::string why = run(store_.db(),
                               "INSERT INTO achievements(id, progress) VALUES (?1, ?2) "
                               "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress)",
@@ -75,8 +76,8 @@ void GameServices::report_progress(std::string_view achievement_id, double progr
 }
 
 void GameServices::report_score(std::string_view board, long long value) {
-  if (!signed_in_) return;
   log::event("score " + std::string(board) + " " + std::to_string(value));
+  if (!signed_in_) return;
   const auto order = orders_.find(board);
   const bool lower_first = order != orders_.end() && order->second == ScoreOrder::lower_is_better;
   const std::string why = run(store_.db(),

@@ -41,7 +41,8 @@ class GameServices {
   bool sign_in();  // fails only when offline
   bool is_signed_in() const { return signed_in_; }
 
-  // Reports while signed out are dropped, as the online service would; nothing is queued.
+  // Every report is logged (--log-events); while signed out the service drops it, as the online
+  // one would, and nothing is queued.
   // Each accepted report is written at once in its own transaction.
   void report_progress(std::string_view achievement_id, double progress);
   void report_score(std::string_view board, long long value);

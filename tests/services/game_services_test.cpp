@@ -36,7 +36,7 @@ TEST_F(GameServicesTest, ReportsWhileSignedOutAreDropped) {
   }
   EXPECT_THAT(online.achievements(), IsEmpty());
   EXPECT_EQ(online.score("leaderboard_best_drift"), std::nullopt);
-  EXPECT_THAT(log.events, IsEmpty());
+  EXPECT_EQ(log.events.size(), 4u) << "the game's reports are logged even when the service drops them";
 
   online.sign_in();  // nothing was queued to send now
   EXPECT_THAT(online.achievements(), IsEmpty());
