@@ -29,10 +29,11 @@ float attenuation(float d, float min_d, float max_d) {
 
 }  // namespace
 
-Mixer::Mixer(Engine& engine) : engine_(engine) {
+Mixer::Mixer(Engine& engine, bool open_device) : engine_(engine) {
   AudioService& audio = engine.service<AudioService>();
   for (const auto& [name, desc] : engine.assets().section(AssetKind::Clip))
     if (const AudioClip* c = audio.clip(name)) samples(c);
+  if (!open_device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn(std::string("no sound: ") + SDL_GetError());
     return;
@@ -102,8 +103,7 @@ void Mixer::update() {
       for (const OneShot& o : s->one_shots()) add(*s, slot++, o.clip, o.time, s->volume * o.volume, false);
     }
 
-  if (!device_) return;
-  SDL_LockAudioDevice(device_);
+  if (device_) SDL_LockAudioDevice(device_);
   for (auto& [key, v] : next) {
     auto old = voices_.find(key);
     if (old == voices_.end() || old->second.samples != v.samples) continue;
@@ -117,7 +117,7 @@ void Mixer::update() {
     v.gain_right = o.gain_right;
   }
   voices_ = std::move(next);
-  SDL_UnlockAudioDevice(device_);
+  if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void Mixer::mix(float* out, int frames) {

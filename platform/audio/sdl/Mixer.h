@@ -23,8 +23,9 @@ class Mixer {
  public:
   static constexpr int kRate = 48000;
 
-  // Opens the default device and synthesises every clip of the catalogue.
-  explicit Mixer(Engine& engine);
+  // Synthesises every clip of the catalogue and opens the default device (tests mix by hand
+  // without one).
+  explicit Mixer(Engine& engine, bool open_device = true);
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;

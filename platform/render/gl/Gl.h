@@ -10,6 +10,7 @@ namespace vk::gl {
 #define VK_GL_FUNCTIONS(X)                                       \
   X(PFNGLGETSTRINGPROC, glGetString)                             \
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                         \
+  X(PFNGLFINISHPROC, glFinish)                                   \
   X(PFNGLGETERRORPROC, glGetError)                               \
   X(PFNGLVIEWPORTPROC, glViewport)                               \
   X(PFNGLSCISSORPROC, glScissor)                                 \

@@ -104,6 +104,8 @@ void Renderer::draw(int width, int height) {
   ui_->draw(engine_, width, height);
 }
 
+void Renderer::finish() const { glFinish(); }
+
 std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {
   std::vector<std::uint8_t> px(size_t(width) * size_t(height) * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

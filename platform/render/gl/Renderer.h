@@ -32,6 +32,8 @@ class Renderer {
   // One frame for a framebuffer of width × height pixels: the cameras (at the render scale, with
   // their image effects), then the canvases.
   void draw(int width, int height);
+  // Waits until the GPU has drawn everything asked for (benchmarks).
+  void finish() const;
   // The default framebuffer's pixels as RGBA, top row first, opaque.
   std::vector<std::uint8_t> read_pixels(int width, int height) const;
 

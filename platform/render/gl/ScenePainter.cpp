@@ -65,7 +65,8 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, u_sun_dir), 0.0);
-    vec3 light = u_ambient + u_sun_color * d;
+    // Hemisphere ambient: the sky lights tops fully, sides and undersides less.
+    vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * d;
     vec3 h = normalize(u_sun_dir + normalize(to_eye));
     vec3 spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
     for (int i = 0; i < 8; ++i) {
