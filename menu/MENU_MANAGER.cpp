@@ -5,6 +5,7 @@
 
 #include "events/OneShot.h"
 #include "events/TIMER.h"
+#include "events/TIMER2.h"
 #include "menu/MenuFx.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -232,8 +233,10 @@ void MENU_MANAGER::highlight_map() {
 
 void MENU_MANAGER::on_start() {
   if (prefs::get_int("REKL") == 1) show(REK, false);
+  // The event clocks; the boost hint TIMER1 keeps no clock.
   TIMER::sec = 0;
   TIMER::race_start = 0;
+  TIMER2::sec = 0;
   WEATHER = 1;
   highlight_map();
 

@@ -1,6 +1,7 @@
 // Menu start-up, the first window, the every-frame steps and the mode launch, on the real scene.
 #include "MenuFixture.h"
 #include "events/TIMER.h"
+#include "events/TIMER2.h"
 #include "platform/input/Input.h"
 #include "scene/GAME_MANAGER.h"
 
@@ -141,9 +142,13 @@ TEST_F(MenuTest, BackKeyOpensQuitOnlyFromMainMenu) {
 
 TEST_F(MenuTest, SignInOnceWhenMainMenuShowsAndTimersCleared) {
   TIMER::sec = 50;
+  TIMER::race_start = 1;
+  TIMER2::sec = 40;
   start_menu();
   EXPECT_FALSE(MENU_MANAGER::GOOGLE_ENTER) << "the welcome window hides the main menu";
   EXPECT_EQ(TIMER::sec, 0);
+  EXPECT_EQ(TIMER::race_start, 0);
+  EXPECT_EQ(TIMER2::sec, 0);
   press("CLOSE_WELCOME");
   EXPECT_FALSE(w.games().is_signed_in()) << "not signed in yet: the welcome report is dropped";
   w.frames(5);
