@@ -6,7 +6,7 @@ assets/prefabs/CAR_CONTROLS.json and the free-ride sandbox assets/scenes/1_world
 The sandbox sits on the first summer map (x 0..2150, z 0..2000, ground 14..26): a height field
 1200 x 800 m with its corner at (100, 100), flat grass at 20 m with low hills at the edges, a 1 km
 asphalt straight along z = 200, an asphalt loop (two 400 m straights joined by 80 m half circles)
-around (700, 500), sand patches, a ramp, a wall and a repair zone.
+around (700, 500), sand patches, an ice rink, a ramp, a wall and a repair zone.
 
     python3 tools/gen_sandbox.py
 """
@@ -29,6 +29,9 @@ WALL = {"position": (450.0, GROUND + 1.5, 300.0), "size": (30.0, 3.0, 1.0)}
 REPAIR = {"position": (1000.0, GROUND + 2.0, 300.0), "size": (10.0, 4.0, 10.0)}
 RAMP = {"position": (300.0, GROUND + 1.0, 680.0), "size": (8.0, 0.6, 14.0), "pitch": -10.0}
 SAND = [(300.0, 500.0, 60.0, 60.0), (1100.0, 700.0, 50.0, 80.0)]  # centre x, z, size x, z
+# An ice rink north of the loop. It counts as ice when the sandbox runs as the snow map, where the
+# car's sand slot takes the ice material; elsewhere it keeps the grip of the surface before it.
+ICE = (720.0, 735.0, 240.0, 190.0)  # centre x, z, size x, z
 
 
 def write_json(path, data, compact=False):
@@ -135,6 +138,7 @@ def catalogue():
         "ROAD_ASPHALT": {"color": "#3c3c40", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
         "GROUND_GRASS": {"color": "#ffffff", "main_texture": "GRASS_TEX", "texture_scale": [200, 130]},
         "GROUND_SAND": {"color": "#d8c48a"},
+        "GROUND_ICE": {"color": "#cfe6f5"},
         "REPAIR_ZONE": {"shader": "transparent", "color": "#30c05060"},
         "CONCRETE": {"color": "#9a9a96"},
         "CAR_LIGHT_RED": {"shader": "unlit", "color": "#ff2020"},
@@ -472,6 +476,7 @@ def sandbox_scene():
         {"name": "SAND", "children": [
             static_box("SAND_%d" % i, (sx, GROUND - 0.5 + ROAD_LIFT, sz), (w, 1.0, d), "GROUND_SAND", "SAND")
             for i, (sx, sz, w, d) in enumerate(SAND)]},
+        static_box("ICE", (ICE[0], GROUND - 0.5 + ROAD_LIFT, ICE[1]), (ICE[2], 1.0, ICE[3]), "GROUND_ICE", "ICE"),
         static_box("RAMP", RAMP["position"], RAMP["size"], "CONCRETE", "ASPHALT", rot=(RAMP["pitch"], 0, 0)),
         static_box("WALL", WALL["position"], WALL["size"], "CONCRETE", "ASPHALT"),
         {"name": "REPAIR_ZONE", "position": list(REPAIR["position"]), "components": [
