@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "profile/Prefs.h"
+#include "scene/LOCATION_MANAGER.h"
 #include "vehicle/RovakCarControllerV2.h"
 
 namespace vkt {
@@ -18,12 +19,15 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 struct SandboxOptions {
   std::vector<std::pair<std::string, int>> keys = {
       {"ABS", 1}, {"TCS", 1}, {"ESP", 1}, {"HELP", 1}, {"DEFORM", 1}};
+  int map = 0;  // the map the sandbox stands in for (2: the snow map, where the rink is ice)
 };
 
 class Sandbox {
  public:
   explicit Sandbox(SandboxOptions o = {}) {
     for (auto& [k, v] : o.keys) prefs::set_int(k, v);
+    // Set after the world's reset of class state, which would undo it.
+    LOCATION_MANAGER::CURRENT_MAP = o.map;
     world.engine().load_scene_now(1);
     world.frames(1, kStep);
     car = world.engine().find_component<RovakCarControllerV2>();

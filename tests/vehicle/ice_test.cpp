@@ -7,7 +7,6 @@
 
 #include "Sandbox.h"
 #include "events/DRIFT_SCORES.h"
-#include "scene/LOCATION_MANAGER.h"
 #include "scene/MINIGAME_ZONE.h"
 
 using vkt::Sandbox;
@@ -40,8 +39,9 @@ float travel_yaw(Sandbox& s) {
 // then `hold` seconds at full gas with the steering `policy` gives for the slip angle.
 template <class Policy>
 Drift drift_on_ice(Policy policy, float hold = 6) {
-  LOCATION_MANAGER::CURRENT_MAP = kSnowMap;
-  Sandbox s;
+  vkt::SandboxOptions o;
+  o.map = kSnowMap;
+  Sandbox s(o);
   MINIGAME_ZONE::IN_DRIFT_GAME = true;
   s.teleport({760, 20.1f, 600}, 0);
   s.seconds(2.5f);
