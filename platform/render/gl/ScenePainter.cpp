@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// Lighting runs per vertex (the terrain and the car are finely cut, and a software rasteriser
+// pays for every instruction per pixel); texture, tint and fog run per pixel.
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
@@ -26,24 +28,6 @@ uniform mat4 u_model;
 uniform mat4 u_normal;
 uniform mat4 u_view_proj;
 uniform vec4 u_uv;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
-  v_world = w.xyz;
-  v_normal = mat3(u_normal) * a_normal;
-  v_uv = a_uv * u_uv.xy + u_uv.zw;
-  gl_Position = u_view_proj * w;
-}
-)";
-
-const char* kFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-uniform sampler2D u_tex;
-uniform vec4 u_color;
 uniform int u_lit;
 uniform float u_gloss;
 uniform vec3 u_eye;
@@ -54,21 +38,24 @@ uniform int u_lights;
 uniform vec4 u_light_pos[8];    // xyz, range
 uniform vec4 u_light_color[8];  // rgb × intensity, cosine of the cone's half angle
 uniform vec4 u_light_dir[8];    // xyz, 1 for a spot
-uniform vec4 u_fog;             // mode (0 off, 1 linear, 2 exp, 3 exp²), start, end, density
-uniform vec3 u_fog_color;
-out vec4 frag;
+out vec3 v_world;
+out vec2 v_uv;
+out vec3 v_light;
+out vec3 v_spec;
 void main() {
-  vec4 base = texture(u_tex, v_uv) * u_color;
-  vec3 c = base.rgb;
-  vec3 to_eye = u_eye - v_world;
+  vec4 w = u_model * vec4(a_pos, 1.0);
+  v_world = w.xyz;
+  v_uv = a_uv * u_uv.xy + u_uv.zw;
+  gl_Position = u_view_proj * w;
+  v_light = vec3(1.0);
+  v_spec = vec3(0.0);
   if (u_lit == 1) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(mat3(u_normal) * a_normal);
     float d = max(dot(n, u_sun_dir), 0.0);
     // Hemisphere ambient: the sky lights tops fully, sides and undersides less.
     vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * d;
-    vec3 h = normalize(u_sun_dir + normalize(to_eye));
-    vec3 spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
+    vec3 h = normalize(u_sun_dir + normalize(u_eye - v_world));
+    v_spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
     for (int i = 0; i < 8; ++i) {
       if (i >= u_lights) break;
       vec3 l = u_light_pos[i].xyz - v_world;
@@ -82,10 +69,27 @@ void main() {
       }
       light += u_light_color[i].rgb * (max(dot(n, l), 0.0) * att);
     }
-    c = c * light + spec;
+    v_light = light;
   }
+}
+)";
+
+const char* kFragment = R"(
+in vec3 v_world;
+in vec2 v_uv;
+in vec3 v_light;
+in vec3 v_spec;
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+uniform vec3 u_eye;
+uniform vec4 u_fog;             // mode (0 off, 1 linear, 2 exp, 3 exp²), start, end, density
+uniform vec3 u_fog_color;
+out vec4 frag;
+void main() {
+  vec4 base = texture(u_tex, v_uv) * u_color;
+  vec3 c = base.rgb * v_light + v_spec;
   if (u_fog.x > 0.5) {
-    float dist = length(to_eye);
+    float dist = length(u_eye - v_world);
     float f;
     if (u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
     else if (u_fog.x < 2.5) f = exp(-u_fog.w * dist);
