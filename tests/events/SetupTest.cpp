@@ -49,7 +49,9 @@ TEST(LevelSetup, ThresholdsOfTheChosenLevel) {
     EXPECT_EQ(GM::PARKOVKA_2_TIME_, c.t2);
     EXPECT_EQ(GM::PARKOVKA_3_TIME_, c.t3);
     EXPECT_EQ(text->text, "-");  // a display with another name shows nothing
-    if (f == "drift") EXPECT_EQ(TIMER2::SEC_ID, 180);
+    if (f == "drift") {
+      EXPECT_EQ(TIMER2::SEC_ID, 180);
+    }
   }
 }
 
