@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Generates the courses of the parking (2), drift (4) and rally (6) event scenes: the course
+prefabs under assets/prefabs/EV_*.json, their catalogue assets/events_courses.json and the three
+scene files, each with its 36 level objects (authored hidden; the level setup shows one).
+
+Levels are parametric. Sizes follow the car (0-100 km/h in about 14.5 s, 110 km/h top speed) and
+the place thresholds of each level: a good driver needs about the first-place time (or score),
+a beginner reaches third place on the early levels.
+
+    python3 tools/gen_events_courses.py
+"""
+import json
+import math
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+LEVELS = 36
+
+# First-place times (parking, rally) and drift limits and first-place scores, level 1 first:
+# the same table the threshold components publish.
+PARKING_T1 = [10, 12, 22, 12, 14, 17, 24, 22, 24, 25, 16, 38, 15, 21, 17, 26, 22, 19, 22, 24, 36, 46,
+              19, 27, 34, 35, 20, 28, 20, 16, 19, 25, 28, 31, 30, 35]
+RALLY_T1 = [180, 185, 165, 170, 195, 170, 190, 185, 185, 190, 205, 180, 170, 175, 155, 160, 185, 160,
+            180, 175, 175, 180, 195, 170, 160, 140, 150, 165, 160, 130, 150, 160, 160, 170, 165, 70]
+DRIFT_LIMIT = [60, 70, 90, 90, 100, 120, 150, 180, 180, 120, 100, 80, 60, 120, 150, 160, 110, 100, 180,
+               120, 110, 100, 180, 80, 80, 120, 150, 160, 120, 100, 180, 120, 110, 140, 180, 180]
+
+GROUND_Y = 0.0
+
+
+def write_json(path, data, compact=False):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        if compact:
+            json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
+        else:
+            json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def r(v):
+    return round(v, 3)
+
+
+def vec(*v):
+    return [r(x) for x in v]
+
+
+# --------------------------------------------------------------------------------------------
+# Catalogue and prefabs
+
+
+def catalogue():
+    tone = lambda f, length, decay: {"synth": "tone", "length": length, "frequency": f, "decay": decay}
+    return {
+        "clips": {"EV_GATE_SND": tone(880, 0.35, 0.3), "EV_BANK_SND": tone(1320, 0.25, 0.2)},
+        "materials": {
+            "EV_FINISH": {"shader": "transparent", "color": "#30e05070"},
+            "EV_FORBIDDEN": {"shader": "transparent", "color": "#e0303050"},
+            "EV_LINE": {"shader": "unlit", "color": "#f4f4f0"},
+            "EV_CONE": {"color": "#ff7a10"},
+            "EV_BARRIER": {"color": "#c8c8c0"},
+            "EV_PARKED": {"color": "#5a6f90"},
+            "EV_GATE": {"color": "#f0c020"},
+            "EV_GATE_DRIFT": {"color": "#30d0ff"},
+            "EV_FLAG": {"shader": "unlit", "color": "#e02020"},
+        },
+    }
+
+
+def mesh(mesh_name, material):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh_name, "material": material}}
+
+
+def trigger(size=(1, 1, 1), center=(0, 0, 0)):
+    return {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(size), "center": list(center)}}
+
+
+def solid(size=(1, 1, 1), center=(0, 0, 0), material="ASPHALT"):
+    return {"type": "BoxCollider", "fields": {"size": list(size), "center": list(center), "material": material}}
+
+
+def part(name, pos, scale, mesh_name, material):
+    return {"name": name, "position": vec(*pos), "scale": vec(*scale), "components": [mesh(mesh_name, material)]}
+
+
+def gate(name, width, component, material, fields=None):
+    """Two posts and a banner; the trigger spans the opening. The instance's scale is left at 1 so
+    the posts keep their shape."""
+    return {"name": name, "components": [trigger((width, 4, 1.5), (0, 2, 0)),
+                                         {"type": component, "fields": fields or {}}],
+            "children": [part("POST_L", (-width / 2, 2, 0), (0.3, 4, 0.3), "box", material),
+                         part("POST_R", (width / 2, 2, 0), (0.3, 4, 0.3), "box", material),
+                         part("BANNER", (0, 4.2, 0), (width + 0.3, 0.6, 0.15), "box", material)]}
+
+
+def prefabs():
+    """Unit-sized zones are scaled by their instances (colliders follow the scale)."""
+    return {
+        # Parking: the car stands still on it to finish. Small, so that only a car that is in its
+        # spot touches it.
+        "EV_FINISH_ZONE": {"name": "EV_FINISH_ZONE", "components": [
+            trigger((1, 1, 1), (0, 0.5, 0)), {"type": "finish_check"}],
+            "children": [part("MARK", (0, 0.02, 0), (1, 0.02, 1), "box", "EV_FINISH")]},
+        # Entering it fails the run: kerbs, other cars' bays, cone rows.
+        "EV_FORBIDDEN": {"name": "EV_FORBIDDEN", "components": [
+            trigger((1, 1, 1), (0, 0.5, 0)), {"type": "check_falied"}],
+            "children": [part("MARK", (0, 0.015, 0), (1, 0.01, 1), "box", "EV_FORBIDDEN")]},
+        # The painted bay: open at the front (+z), 2.8 x 5.4 m.
+        "EV_PARKING_SPOT": {"name": "EV_PARKING_SPOT", "children": [
+            part("LINE_L", (-1.4, 0.01, 0), (0.12, 0.02, 5.4), "box", "EV_LINE"),
+            part("LINE_R", (1.4, 0.01, 0), (0.12, 0.02, 5.4), "box", "EV_LINE"),
+            part("LINE_BACK", (0, 0.01, 2.7), (2.92, 0.02, 0.12), "box", "EV_LINE")]},
+        # A parked car: a solid block with a forbidden margin around it.
+        "EV_PARKED_CAR": {"name": "EV_PARKED_CAR", "components": [solid((1.7, 1.4, 4.0), (0, 0.7, 0))],
+                          "children": [
+                              part("BODY", (0, 0.7, 0), (1.7, 1.4, 4.0), "box", "EV_PARKED"),
+                              {"name": "MARGIN", "components": [trigger((2.3, 1.6, 4.6), (0, 0.8, 0)),
+                                                                 {"type": "check_falied"}]}]},
+        "EV_CONE": {"name": "EV_CONE", "components": [solid((0.4, 0.7, 0.4), (0, 0.35, 0)),
+                                                       mesh("cylinder", "EV_CONE")],
+                    "scale": [1, 1, 1]},
+        "EV_BARRIER": {"name": "EV_BARRIER", "components": [solid((1, 1, 1), (0, 0.5, 0))],
+                       "children": [part("MESH", (0, 0.5, 0), (1, 1, 1), "box", "EV_BARRIER")]},
+        "EV_CHECKPOINT_GATE": gate("EV_CHECKPOINT_GATE", 14, "checkpoint", "EV_GATE", {"FIND": "EV_GATE_SND"}),
+        "EV_RALLY_CHECKPOINT": gate("EV_RALLY_CHECKPOINT", 16, "checkpoint_rally", "EV_GATE",
+                                    {"FIND": "EV_GATE_SND"}),
+        "EV_RALLY_FINISH": gate("EV_RALLY_FINISH", 16, "rally_finish", "EV_FLAG", {"FIND": "EV_GATE_SND"}),
+        "EV_DRIFT_GATE": gate("EV_DRIFT_GATE", 10, "checkpoint1", "EV_GATE_DRIFT", {"FIND": "EV_GATE_SND"}),
+    }
+
+
+def inst(prefab, name, pos, yaw=0.0, scale=None):
+    o = {"prefab": prefab, "name": name, "position": vec(*pos), "rotation": [0, r(yaw), 0]}
+    if scale:
+        o["scale"] = vec(*scale)
+    return o
+
+
+# --------------------------------------------------------------------------------------------
+# Shared scene parts
+
+
+def ground(name, size, material, phys, at=(0, 0)):
+    return {"name": name, "position": vec(at[0], GROUND_Y - 0.5, at[1]),
+            "components": [{"type": "BoxCollider", "fields": {"size": list(size), "material": phys}}],
+            "children": [{"name": "MESH", "scale": list(size), "components": [mesh("box", material)]}]}
+
+
+def camera_rig():
+    return {"name": "CAMERA_RIG", "components": [
+        {"type": "RovakCamManager", "fields": {
+            "RPM": "/CAR_CONTROLS/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
+            "FLARE3": "/PLAYER_CAR/FLARE3", "FLARE4": "/PLAYER_CAR/FLARE4", "KABINA": "/PLAYER_CAR/KABINA",
+            "CAR": "/PLAYER_CAR/CHASSIS/BODY", "CRASH_STEKLO": "CRASH_STEKLO",
+            "LIGHT": "/CAR_CONTROLS/LIGHT"}},
+        {"type": "RovakCarCamera", "fields": {"playerCar": "/PLAYER_CAR", "cam": "/DRIVING_UI/Main Camera",
+                                               "distance": 6, "height": 2.2, "heightOffset": 1.0,
+                                               "heightDamping": 3, "rotationDamping": 3,
+                                               "useSmoothRotation": True, "minimumFOV": 55,
+                                               "maximumFOV": 70, "maximumTilt": 10}}]}
+
+
+def rect(anchor, pos, size):
+    return {"type": "RectTransform", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
+                                                  "anchored_position": list(pos), "size_delta": list(size)}}
+
+
+def text(name, anchor, pos, size, value, comps=(), font=30, active=True):
+    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Text", "fields": {
+        "text": value, "font_size": font, "alignment": 4, "color": "#ffffff", "raycast_target": False}},
+        *comps]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(name, anchor, pos, size, color, active=True, children=()):
+    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": {"color": color}}]}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def target_board(threshold_type):
+    """The three place targets of the level, top left; each board publishes the thresholds."""
+    return image("TARGETS", (0, 1), (110, -160), (200, 130), "#00000080", children=[
+        text(str(p), (0.5, 1), (0, -22 - 38 * (p - 1)), (180, 36), "-",
+             comps=[{"type": threshold_type}], font=26) for p in (1, 2, 3)])
+
+
+def driving_ui(extra_overrides=None):
+    gm = {"CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY"}
+    gm.update(extra_overrides or {})
+    return {"prefab": "DRIVING_UI", "override": {"GAME_MANAGER": {"components": {"GAME_MANAGER": gm}}}}
+
+
+def scene(name, objects, start):
+    x, z, yaw = start
+    return {"name": name, "objects": [
+        *objects,
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]},
+        camera_rig(),
+        {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, GROUND_Y + 0.05, z),
+         "rotation": [0, r(yaw), 0]},
+        {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
+    ]}
+
+
+def level_list(n=LEVELS):
+    return ["/LEVELS/LEVEL_%d" % (i + 1) for i in range(n)]
+
+
+# --------------------------------------------------------------------------------------------
+# Parking: the car starts at the origin facing +z; each level puts its bay somewhere ahead.
+
+PARKING_START = (0.0, 0.0, 0.0)
+
+
+def parking_layout(n):
+    """Bay centre (x, z), bay yaw (the car drives in along the bay's +z) and rows of cones for level n
+    (1-based). The approach length follows the first-place time: about 3.6 m per second of it, a
+    good driver's average with the stop, less where cone rows make the car weave."""
+    t1 = PARKING_T1[n - 1]
+    rows = 0 if n <= 2 else min(4, (n + 2) // 8 + (1 if t1 >= 25 else 0))
+    length = max(30.0, min(120.0, 3.6 * t1 - 8.0 * rows))
+    side = [0, 0, 1, -1, 2, -2, 1, -1][(n - 1) % 8]
+    x = side * 4.0 if n > 1 else 0.0
+    yaw = [0, 0, 0, 15, -15, 25, -25, 0, 35, -35, 45, -45][(n - 1) % 12]
+    rows = min(rows, int((length - 18.0) / 12.0))  # room to weave between rows and to line up
+    cone_rows = []
+    for k in range(rows):
+        z = 10.0 + (length - 18.0) * k / max(1, rows)
+        gap = (-1 if (k + n) % 2 else 1) * (3.0 + (n % 3))  # the opening alternates sides
+        cone_rows.append((z, gap))
+    return {"spot": (x, length), "yaw": yaw, "rows": cone_rows}
+
+
+def parking_level(n):
+    lay = parking_layout(n)
+    x, z = lay["spot"]
+    yaw = lay["yaw"]
+    a = math.radians(yaw)
+    right = (math.cos(a), -math.sin(a))  # the bay's +x in the world
+    kids = [inst("EV_PARKING_SPOT", "SPOT", (x, 0, z), yaw),
+            inst("EV_FINISH_ZONE", "FINISH", (x, 0, z), yaw, (1.2, 2, 1.6))]
+    # Neighbours in the bays either side and a kerb behind.
+    for i, s in enumerate((-1, 1)):
+        d = 3.1 * s
+        kids.append(inst("EV_PARKED_CAR", "PARKED_%d" % i, (x + right[0] * d, 0, z + right[1] * d), yaw))
+    back = (math.sin(a) * 4.2, math.cos(a) * 4.2)
+    kids.append(inst("EV_FORBIDDEN", "KERB", (x + back[0], 0, z + back[1]), yaw, (9.0, 1, 1.2)))
+    for k, (rz, gap) in enumerate(lay["rows"]):
+        # A row across the approach: a forbidden strip with cones, open on one side.
+        half = 14.0
+        for j, (x0, x1) in enumerate(((-half, gap - 3.0), (gap + 3.0, half))):
+            if x1 - x0 < 0.5:
+                continue
+            cx = (x0 + x1) / 2
+            kids.append(inst("EV_FORBIDDEN", "ROW_%d_%d" % (k, j), (cx, 0, rz), 0, (x1 - x0, 1, 1.0)))
+            c = x0 + 0.5
+            m = 0
+            while c < x1:
+                kids.append(inst("EV_CONE", "CONE_%d_%d_%d" % (k, j, m), (c, 0, rz)))
+                c += 1.5
+                m += 1
+    # Kerbs along the sides of the lot.
+    kids.append(inst("EV_FORBIDDEN", "SIDE_L", (-18.0, 0, z / 2), 0, (1.0, 1, z + 20)))
+    kids.append(inst("EV_FORBIDDEN", "SIDE_R", (18.0, 0, z / 2), 0, (1.0, 1, z + 20)))
+    return {"name": "LEVEL_%d" % n, "active": False, "children": kids}
+
+
+def parking_scene():
+    hud = {"name": "EVENT_HUD", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
+        "children": [
+            # The clock: the scene manager shows it when the countdown ends, and it counts from the
+            # car's first move.
+            text("CLOCK", (0.5, 1), (0, -50), (360, 70), "0 second", comps=[{"type": "TIMER"}], font=40,
+                 active=False),
+            target_board("park_time_set")]}
+    objects = [
+        driving_ui({"TIME_": "/EVENT_HUD/CLOCK"}),
+        hud,
+        {"name": "LEVEL_SETUP", "components": [{"type": "SLECT_PARKOVKA_LEVEL", "fields": {"LEVELS": level_list()}}]},
+        ground("GROUND", (140, 1, 260), "ROAD_ASPHALT", "ASPHALT", (0, 60)),
+        {"name": "LEVELS", "children": [parking_level(n) for n in range(1, LEVELS + 1)]},
+    ]
+    return scene("parking", objects, PARKING_START)
+
+
+# --------------------------------------------------------------------------------------------
+
+
+def main():
+    write_json(ROOT / "assets" / "events_courses.json", catalogue())
+    for name, doc in prefabs().items():
+        write_json(ROOT / "assets" / "prefabs" / (name + ".json"), doc)
+    write_json(ROOT / "assets" / "scenes" / "2_parking.json", parking_scene(), compact=True)
+
+
+if __name__ == "__main__":
+    main()
