@@ -88,6 +88,32 @@ def strip_mesh(points, width):
     return {"vertices": verts, "triangles": tris, "uvs": uvs}
 
 
+def body_box(cuts=10):
+    """The unit box of the built-in mesh, each face cut into a grid so that a hit can dent it."""
+    verts, uvs, tris = [], [], []
+    for axis in range(3):
+        for side in (-0.5, 0.5):
+            base = len(verts)
+            u_axis, v_axis = [a for a in range(3) if a != axis]
+            # (b − a) × (c − a) must point out of the box: u × v along +axis for the cyclic pairs.
+            if ((v_axis - u_axis) % 3 == 1) != (side > 0):
+                u_axis, v_axis = v_axis, u_axis
+            for j in range(cuts + 1):
+                for i in range(cuts + 1):
+                    p = [0.0, 0.0, 0.0]
+                    p[axis] = side
+                    p[u_axis] = i / cuts - 0.5
+                    p[v_axis] = j / cuts - 0.5
+                    verts.append([r(c) for c in p])
+                    uvs.append([r(i / cuts), r(j / cuts)])
+            for j in range(cuts):
+                for i in range(cuts):
+                    a = base + j * (cuts + 1) + i
+                    b, c, d = a + 1, a + cuts + 1, a + cuts + 2
+                    tris += [a, b, c, b, d, c]
+    return {"vertices": verts, "triangles": tris, "uvs": uvs}
+
+
 def loop_points(step=4.0):
     cx, cz = LOOP["centre"]
     hs, rad = LOOP["half_straight"], LOOP["radius"]
@@ -166,6 +192,7 @@ def catalogue():
         "SANDBOX_STRIP": strip_mesh([(STRIP["from"][0] + 10 * k, STRIP["from"][1]) for k in range(101)],
                                     STRIP["width"]),
         "SANDBOX_LOOP": strip_mesh(loop_points(), LOOP["width"]),
+        "CAR_BODY_BOX": body_box(),
     }
     return {"clips": clips, "materials": materials, "textures": textures, "physics_materials": physics,
             "meshes": meshes}
@@ -303,7 +330,9 @@ def player_car():
             {"name": "COLLIDER", "tag": "PLAYER", "components": [{"type": "BoxCollider", "fields": {
                 "center": [0, 0.8, 0], "size": [1.6, 1.0, 3.9], "material": "CAR_BODY"}}]},
             {"name": "COM", "position": [0, 0.35, 0.1]},
-            {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY"}]},
+            # The shown body is the menu's; its panels are cut finer here so that crashes dent them.
+            {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY", "override": {
+                part: {"components": {"MeshRenderer": {"mesh": "CAR_BODY_BOX"}}} for part in ("BODY", "CABIN")}}]},
             {"name": "WHEELS", "children": [wheel(k) for k in WHEELS]},
             {"name": "CAMERA_BONNET", "position": [0, 1.05, 1.2], "components": [{"type": "RovakCockpitCamera"}]},
             {"name": "CAMERA_CABIN", "position": [-0.35, 1.15, -0.1], "components": [{"type": "RovakWheelCamera"}]},
@@ -347,8 +376,15 @@ def rect(anchor, pos, size):
                                                   "anchored_position": list(pos), "size_delta": list(size)}}
 
 
-def ui(name, anchor, pos, size, color="#ffffff80", comps=None, children=None, active=True, label=None):
-    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": {"color": color}}]
+HORIZONTAL, VERTICAL = 1, 2  # image fill methods
+
+
+def ui(name, anchor, pos, size, color="#ffffff80", comps=None, children=None, active=True, label=None,
+       fill=None, fill_amount=1):
+    image = {"color": color}
+    if fill:
+        image.update({"fill_method": fill, "fill_amount": fill_amount})
+    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": image}]
          + (comps or [])}
     if not active:
         o["active"] = False
@@ -365,9 +401,9 @@ def touch(name, anchor, pos, size, label):
     return ui(name, anchor, pos, size, comps=[{"type": "RovakUIController"}], label=label)
 
 
-def button(name, anchor, pos, size, label, target, component, handler, extra=None):
-    b = {"type": "Button", "fields": {"on_click": [{"target": target, "component": component,
-                                                     "handler": handler}]}}
+def button(name, anchor, pos, size, label, target, component, handler, extra=None, also=None):
+    clicks = [{"target": target, "component": component, "handler": handler}] + (also or [])
+    b = {"type": "Button", "fields": {"on_click": clicks}}
     return ui(name, anchor, pos, size, comps=[b] + (extra or []), label=label)
 
 
@@ -384,7 +420,7 @@ def car_controls():
             touch("LEFT", (0, 0), (100, 100), (150, 150), "<"),
             touch("RIGHT", (0, 0), (270, 100), (150, 150), ">"),
             touch("HANDBRAKE", (1, 0), (-380, 80), (110, 110), "P"),
-            ui("BOOST", (1, 0), (-90, 290), (110, 110), color="#40a0ff", comps=[
+            ui("BOOST", (1, 0), (-90, 290), (110, 110), color="#40a0ff", fill=VERTICAL, fill_amount=0, comps=[
                 {"type": "RovakUIController"},
                 {"type": "BOOST_BUTTON", "fields": {"AUDIO": "BOOST/AUDIO", "FX": "BOOST/FX", "FX2": "BOOST/FX2"}}],
                 children=[{"name": "AUDIO", "active": False, "components": [{"type": "AudioSource", "fields": {
@@ -407,7 +443,9 @@ def car_controls():
                    "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": 4}}]),
             {"name": "DASH_BUTTONS", "children": [
                 button(n, (0, 1), (70 + 110 * i, -60), (100, 60), n, "DASH_BUTTONS/" + n, "RovakUIDashboardButton",
-                       "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": t}}])
+                       "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": t}}],
+                       also=[{"target": "ENGINE_START", "component": "engine_start", "handler": "START_ENGINE"}]
+                       if t == 0 else None)
                 for i, (n, t) in enumerate((("START", 0), ("ABS", 1), ("ESP", 2), ("TCS", 3)))]},
             {"name": "INDICATORS", "components": [
                 {"type": "INDICATORS", "fields": {
@@ -423,10 +461,12 @@ def car_controls():
                 "RPMNeedle": "RPM/RPM_NEEDLE", "KMHNeedle": "RPM/KMH_NEEDLE"}}], children=[
                 ui("RPM_NEEDLE", (0.3, 0.5), (0, 0), (4, 50), color="#ff3030"),
                 ui("KMH_NEEDLE", (0.7, 0.5), (0, 0), (4, 50), color="#ffffff")]),
-            ui("ENGINE_START", (0.5, 0.5), (0, -150), (300, 40), color="#ffd040c0",
+            # The engine-start hint fills up once the engine button is pressed, then goes away.
+            ui("ENGINE_START", (0.5, 0.5), (0, -150), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
                comps=[{"type": "engine_start"}]),
             {"name": "BARS", "children": [
-                ui(n, (0, 1), (80, -140 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}])
+                ui(n, (0, 1), (80, -140 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}],
+                   fill=HORIZONTAL, fill_amount=0)
                 for i, n in enumerate(("ACCESORIES", "ACCESORIES1", "ACCESORIES2", "ACCESORIES3"))]},
             ui("BOOST_HINT", (0.5, 1), (0, -120), (400, 40), color="#2060c0c0", active=False, label="Boost ready",
                comps=[]),

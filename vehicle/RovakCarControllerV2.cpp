@@ -272,7 +272,9 @@ void RovakCarControllerV2::read_settings() {
 
 void RovakCarControllerV2::setup_controls() {
   buttons_ = engine().find_component<RovakMobileButtons>();
-  dash_ = engine().find_component<RovakDashboardInputs>();
+  // The rev display is hidden in some views; its values are kept up to date all the same.
+  for (vk::GameObject* root : engine().roots())
+    if (!dash_) dash_ = root->get_component_in_children<RovakDashboardInputs>(true);
   if (!buttons_) mobileController = false;
   if (scene() == kMenu || !buttons_) return;
   if (buttons_->steeringWheel) buttons_->steeringWheel->set_active(CNTRL == 1);
@@ -709,8 +711,14 @@ void RovakCarControllerV2::chassis_lean() {
   if (!chassis || !body_ || sleepingRigid) return;
   const float dt = vk::Time::delta();
   const Vec3 w = transform().inverse_transform_direction(body_->angular_velocity());
+  // Turning one way the lean follows the yaw rate; turning the other it leans to the side the rear
+  // slides to.
+  float yaw_lean = w.y * chassisHorizontalLean;
+  vk::WheelHit hit;
+  vk::WheelCollider* rr = wheel(RR);
+  if (w.y < 0 && rr && rr->get_ground_hit(hit)) yaw_lean = std::copysign(yaw_lean, hit.sideways_slip);
   verticalLean = std::clamp(ease(verticalLean, w.x * chassisVerticalLean, 3 * dt), -3.0f, 3.0f);
-  horizontalLean = std::clamp(ease(horizontalLean, w.y * chassisHorizontalLean, 3 * dt), -3.0f, 3.0f);
+  horizontalLean = std::clamp(ease(horizontalLean, yaw_lean, 3 * dt), -3.0f, 3.0f);
   if (!std::isfinite(verticalLean) || !std::isfinite(horizontalLean)) return;
   chassis->transform().set_local_rotation(chassis_rest_ * vk::Quat::euler(verticalLean, 0, horizontalLean));
 }
@@ -777,16 +785,16 @@ void RovakCarControllerV2::steering_wheel_widget() {
     auto* rect = wheel_image.get_component<vk::RectTransform>();
     const vk::Vec2 centre = rect ? rect->screen_rect().center() : vk::Vec2{};
     const vk::Vec2 d = p->position - centre;
-    if (d.length() > steeringWheelCenterDeadZoneRadius) {
-      // Bearing of the touch from the screen's up direction, 0..180°.
-      const float bearing = std::acos(std::clamp(d.y / d.length(), -1.0f, 1.0f)) * vk::kRad2Deg;
-      if (touch_was_down_) {
-        const float change = bearing - last_touch_bearing_;
-        steeringWheelAngle += d.x <= 0 ? -change : change;
-      }
-      last_touch_bearing_ = bearing;
-      touch_was_down_ = true;
+    // Bearing of the touch from the screen's up direction, 0..180°, measured every step so that a
+    // pass through the dead zone turns the wheel by nothing.
+    const float len = d.length();
+    const float bearing = len > 0 ? std::acos(std::clamp(d.y / len, -1.0f, 1.0f)) * vk::kRad2Deg : 0;
+    if (touch_was_down_ && len > steeringWheelCenterDeadZoneRadius) {
+      const float change = bearing - last_touch_bearing_;
+      steeringWheelAngle += d.x <= 0 ? -change : change;
     }
+    last_touch_bearing_ = bearing;
+    touch_was_down_ = true;
     steeringWheelAngle =
         std::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
   } else {

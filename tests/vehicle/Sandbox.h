@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness/TestWorld.h"
+#include "menu/MENU_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,7 +20,8 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 struct SandboxOptions {
   std::vector<std::pair<std::string, int>> keys = {
       {"ABS", 1}, {"TCS", 1}, {"ESP", 1}, {"HELP", 1}, {"DEFORM", 1}};
-  int map = 0;  // the map the sandbox stands in for (2: the snow map, where the rink is ice)
+  int map = 0;      // the map the sandbox stands in for (2: the snow map, where the rink is ice)
+  int weather = 1;  // the menu's weather of this visit (2 rain)
 };
 
 class Sandbox {
@@ -28,6 +30,7 @@ class Sandbox {
     for (auto& [k, v] : o.keys) prefs::set_int(k, v);
     // Set after the world's reset of class state, which would undo it.
     LOCATION_MANAGER::CURRENT_MAP = o.map;
+    MENU_MANAGER::WEATHER = o.weather;
     world.engine().load_scene_now(1);
     world.frames(1, kStep);
     car = world.engine().find_component<RovakCarControllerV2>();
