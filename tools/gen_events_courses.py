@@ -292,6 +292,88 @@ def parking_scene():
 
 
 # --------------------------------------------------------------------------------------------
+# Drift: a walled pad per level around the start (the origin, facing +z), with bonus gates on the
+# line a drifting car takes round it.
+
+DRIFT_START = (0.0, 0.0, 0.0)
+
+
+def drift_layout(n):
+    """Pad size and the bonus gates (x, z, yaw) of level n. Longer levels get bigger pads; the
+    gates sit on an oval inside the pad, facing along it."""
+    limit = DRIFT_LIMIT[n - 1]
+    width = 140.0 + 10.0 * ((n - 1) % 4) + 0.2 * limit
+    depth = 150.0 + 0.4 * limit
+    cz = depth / 2 - 20.0  # the start lies near the south wall
+    gates = []
+    count = 2 + (n + 1) // 4
+    rx, rz = width / 2 - 18.0, depth / 2 - 22.0
+    phase = (n % 5) * 0.4
+    for k in range(count):
+        a = phase + 2 * math.pi * k / count
+        x, z = 20.0 + rx * math.cos(a), cz + rz * math.sin(a)
+        # Tangent of the oval, travelling anticlockwise seen from above.
+        tx, tz = -rx * math.sin(a), rz * math.cos(a)
+        gates.append((x, z, math.degrees(math.atan2(tx, tz))))
+    return {"size": (width, depth), "centre": (20.0, cz), "gates": gates}
+
+
+def walls(prefix, centre, size, height=1.2, thick=1.0):
+    cx, cz = centre
+    w, d = size
+    return [inst("EV_BARRIER", prefix + "_S", (cx, 0, cz - d / 2), 0, (w, height, thick)),
+            inst("EV_BARRIER", prefix + "_N", (cx, 0, cz + d / 2), 0, (w, height, thick)),
+            inst("EV_BARRIER", prefix + "_W", (cx - w / 2, 0, cz), 0, (thick, height, d)),
+            inst("EV_BARRIER", prefix + "_E", (cx + w / 2, 0, cz), 0, (thick, height, d))]
+
+
+def drift_level(n):
+    lay = drift_layout(n)
+    kids = walls("WALL", lay["centre"], lay["size"])
+    for k, (x, z, yaw) in enumerate(lay["gates"]):
+        kids.append(inst("EV_DRIFT_GATE", "GATE_%d" % k, (x, 0, z), yaw))
+    # A few cones in the middle of the pad to drift round.
+    cx, cz = lay["centre"]
+    for k in range(n % 4 + 1):
+        kids.append(inst("EV_CONE", "CONE_%d" % k, (cx + 6.0 * (k - (n % 4) / 2), 0, cz)))
+    return {"name": "LEVEL_%d" % n, "active": False, "children": kids}
+
+
+def drift_scene():
+    hud = {"name": "EVENT_HUD", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}},
+        {"type": "DRIFT_FREE", "fields": {"OBJ": "EVENT_HUD/DRIFT_TIME", "OBJ2": "EVENT_HUD/TARGETS",
+                                          "OBJ3": "EVENT_HUD/DRIFT_CLOCK"}}],
+        "children": [
+            image("FLASH", (0.5, 0.5), (0, 0), (1280, 720), "#00ff0000"),
+            # The drift clock runs from the scene's start, so that its time is set before the
+            # scoring first looks at it; its badge shows on the first move.
+            image("DRIFT_CLOCK", (0.5, 1), (0, -50), (380, 76), "#00000080", active=False),
+            text("DRIFT_TIME", (0.5, 1), (0, -50), (360, 70), "", comps=[{"type": "TIMER2"}], font=40),
+            target_board("drift_set_time"),
+            image("TOTAL_BADGE", (1, 1), (-150, -160), (240, 60), "#ffffffff", children=[
+                text("TOTAL", (0.5, 0.5), (0, 0), (230, 56), "0", font=34)]),
+            text("TOTAL2", (1, 1), (-150, -210), (280, 36), "", font=22),
+            image("CRASH_BADGE", (1, 1), (-300, -160), (50, 50), "#ffffffff"),
+            text("CHAIN", (0.5, 0.5), (0, 180), (500, 60), "", font=44, comps=[{"type": "DRIFT_SCORES", "fields": {
+                "FX": "EVENT_HUD/FLASH", "LOW_SPEED": "EVENT_HUD/LOW_SPEED", "TIEMR": "EVENT_HUD/DRIFT_CLOCK",
+                "SND": "EV_BANK_SND", "TOTAL_TEXT": "EVENT_HUD/TOTAL_BADGE/TOTAL",
+                "TOTAL_TEXT2": "EVENT_HUD/TOTAL2", "TOTAL_IMG": "EVENT_HUD/TOTAL_BADGE",
+                "CRASH_IAMGE": "EVENT_HUD/CRASH_BADGE"}}]),
+            text("LOW_SPEED", (0.5, 0.5), (0, 120), (500, 50), "Too slow!", font=34, active=False),
+        ]}
+    objects = [
+        driving_ui(),
+        hud,
+        # The parking level selector serves the drift levels too: it shows the chosen one.
+        {"name": "LEVEL_SETUP", "components": [{"type": "SLECT_PARKOVKA_LEVEL", "fields": {"LEVELS": level_list()}}]},
+        ground("GROUND", (320, 1, 320), "ROAD_ASPHALT", "ASPHALT", (0, 100)),
+        {"name": "LEVELS", "children": [drift_level(n) for n in range(1, LEVELS + 1)]},
+    ]
+    return scene("drift", objects, DRIFT_START)
+
+
+# --------------------------------------------------------------------------------------------
 
 
 def main():
@@ -299,6 +381,7 @@ def main():
     for name, doc in prefabs().items():
         write_json(ROOT / "assets" / "prefabs" / (name + ".json"), doc)
     write_json(ROOT / "assets" / "scenes" / "2_parking.json", parking_scene(), compact=True)
+    write_json(ROOT / "assets" / "scenes" / "4_drift.json", drift_scene(), compact=True)
 
 
 if __name__ == "__main__":
