@@ -413,7 +413,8 @@ def car_controls():
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -1}},
         {"type": "RovakMobileButtons", "fields": {
             "gasPedal": "GAS", "brakePedal": "BRAKE", "leftArrow": "LEFT", "rightArrow": "RIGHT",
-            "handbrakeGui": "HANDBRAKE", "boostGui": "BOOST", "steeringWheel": "STEERING_WHEEL"}}],
+            "handbrakeGui": "HANDBRAKE", "boostGui": "BOOST", "steeringWheel": "STEERING_WHEEL"}},
+        {"type": "SHIFT_BUTTONS"}],
         "children": [
             touch("GAS", (1, 0), (-90, 120), (130, 190), "GAS"),
             touch("BRAKE", (1, 0), (-240, 100), (130, 150), "BRAKE"),

@@ -1,8 +1,11 @@
 #include "vehicle/RovakCamManager.h"
 
+#include <cmath>
+
 #include "menu/MENU_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/Prefs.h"
@@ -151,6 +154,7 @@ void RovakCamManager::apply_view(int depth) {
       break;
     case Orbit:
       if (!useOrbitCamera) return next();
+      orbit_yaw_ = target->transform().euler_angles().y;  // starts from behind the car
       if (CAM == 1) show(RPM, true), free_look(true);
       show(FLARE1, true), show(FLARE2, true);
       weather_sound(false);
@@ -215,4 +219,17 @@ void RovakCamManager::on_late_update() {
   }
   if (DEFORM2 == 1 && shown(FLARE3)) show(FLARE3, false), show(FLARE4, false);
   DEFORM = 0;
+  if (cameraChangeCount == Orbit) orbit();
+}
+
+void RovakCamManager::orbit() {
+  // Circles the car slowly at the chase distance and height; free look turns the camera on top.
+  static constexpr float kDegreesPerSecond = 15;
+  vk::Camera* c = camera();
+  if (!c || !target) return;
+  orbit_yaw_ = std::fmod(orbit_yaw_ + kDegreesPerSecond * vk::Time::delta(), 360.0f);
+  const vk::Vec3 car = target->transform().position();
+  const vk::Vec3 offset = vk::Quat::euler(0, orbit_yaw_, 0) * vk::Vec3{0, 0, -dist};
+  c->transform().set_position(car + offset + vk::Vec3{0, height, 0});
+  c->transform().look_at(car);
 }

@@ -55,6 +55,7 @@ class RovakCamManager : public vk::Component {
 
  private:
   void apply_view(int depth);
+  void orbit();
   void weather_sound(bool cabin);
   void free_look(bool on);
   void attach_to(vk::GameObject* marker);
@@ -62,4 +63,5 @@ class RovakCamManager : public vk::Component {
   vk::Camera* camera() const;
   static void show(const vk::Ref<vk::GameObject>& o, bool on);
   static bool shown(const vk::Ref<vk::GameObject>& o);
+  float orbit_yaw_ = 0;  // bearing of the orbit camera from the car, degrees
 };

@@ -8,6 +8,7 @@
 #include "Sandbox.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -297,4 +298,26 @@ TEST(Watcher, TurnsToFaceAwayFromANearPlayerAndShowsItsBase) {
       EXPECT_TRUE(w->transform().rotation() == before) << c.metres;  // too far to care
     }
   }
+}
+
+TEST(Cameras, OrbitViewCirclesTheCarAtTheChaseDistance) {
+  Sandbox s;
+  auto* cams = s.engine().find_component<RovakCamManager>();
+  cams->useOrbitCamera = true;
+  cams->cameraChangeCount = 0;
+  cams->ChangeCamera();
+  ASSERT_EQ(cams->cameraChangeCount, 1);
+  auto bearing = [&] {
+    const vk::Vec3 d = vk::Camera::main()->transform().position() - s.position();
+    return std::atan2(d.x, d.z) * vk::kRad2Deg;
+  };
+  s.frames(1);
+  const float start = bearing();
+  s.seconds(2);
+  const vk::Vec3 cam = vk::Camera::main()->transform().position(), car = s.position();
+  EXPECT_NEAR(std::hypot(cam.x - car.x, cam.z - car.z), cams->dist, 0.01f);
+  EXPECT_NEAR(cam.y - car.y, cams->height, 0.01f);
+  EXPECT_NEAR(vk::delta_angle(start, bearing()), 30, 1);  // 15 degrees a second
+  const vk::Vec3 to_car = (car - cam).normalized();
+  EXPECT_GT(dot(vk::Camera::main()->transform().forward(), to_car), 0.999f);
 }
