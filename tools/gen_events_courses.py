@@ -374,6 +374,89 @@ def drift_scene():
 
 
 # --------------------------------------------------------------------------------------------
+# Rally: a lap of checkpoints on sand with grass stretches; each level has its start marker, its
+# route and its checkpoint counter.
+
+RALLY_SPEED = 14.0  # m/s, a good driver's average on sand with the bends (about 50 km/h)
+
+
+def rally_layout(n):
+    """Start (x, z, yaw), checkpoints [(x, z, yaw)] and finish (x, z, yaw) of level n: an oval lap
+    about as long as a good driver covers in the first-place time, its points pushed in and out."""
+    length = RALLY_SPEED * RALLY_T1[n - 1]
+    ratio = 0.45 + 0.1 * (n % 4)  # short axis over long axis
+    # Ramanujan's perimeter of an ellipse with semi-axes a and ratio * a.
+    b_of = lambda a: ratio * a
+    h = ((1 - ratio) / (1 + ratio)) ** 2
+    a = length / (math.pi * (1 + ratio) * (1 + 3 * h / (10 + math.sqrt(4 - 3 * h))))
+    b = b_of(a)
+    count = 6 + n % 5 + n // 12
+
+    def point(t, k=0):
+        wobble = 1 + (0.12 * math.sin(1.7 * k + n) if k else 0)
+        return a * math.cos(t) * wobble, b * math.sin(t) * wobble
+
+    def heading(p, q):
+        return math.degrees(math.atan2(q[0] - p[0], q[1] - p[1]))
+
+    t0 = -math.pi / 2
+    pts = [point(t0 + 2 * math.pi * (k + 0.5) / (count + 1), k + 1) for k in range(count)]
+    start = point(t0)
+    finish = point(t0 - 0.04)
+    route = [start] + pts + [finish]
+    gates = [(x, z, heading(route[i], route[i + 2])) for i, (x, z) in enumerate(pts)]
+    return {"start": (start[0], start[1], 90.0), "checkpoints": gates,
+            "finish": (finish[0], finish[1], 90.0), "size": (2 * a, 2 * b)}
+
+
+def rally_level(n):
+    lay = rally_layout(n)
+    sx, sz, syaw = lay["start"]
+    kids = [{"name": "START", "position": vec(sx, GROUND_Y + 0.05, sz), "rotation": [0, r(syaw), 0],
+             "components": [mesh("box", "EV_FINISH")], "scale": [2, 0.02, 4]}]
+    for k, (x, z, yaw) in enumerate(lay["checkpoints"]):
+        kids.append(inst("EV_RALLY_CHECKPOINT", "CHECKPOINT_%d" % k, (x, 0, z), yaw))
+        if (k + n) % 2:  # a grass stretch after every other checkpoint
+            kids.append(surface("GRASS_%d" % k, (x, z), (70, 70), yaw, "GROUND_GRASS", "GRASS"))
+    fx, fz, fyaw = lay["finish"]
+    kids.append(inst("EV_RALLY_FINISH", "FINISH", (fx, 0, fz), fyaw))
+    kids.append({"name": "HUD", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
+        "children": [text("COUNTER", (1, 1), (-120, -160), (200, 50), "0/%d" % len(lay["checkpoints"]),
+                          comps=[{"type": "checkpoint_control",
+                                  "fields": {"ALL_CHECKOINTS": len(lay["checkpoints"])}}], font=34)]})
+    return {"name": "LEVEL_%d" % n, "active": False, "children": kids}
+
+
+def surface(name, at, size, yaw, material, phys):
+    """A patch of another loose surface lying just on the sand."""
+    w, d = size
+    return {"name": name, "position": vec(at[0], GROUND_Y - 0.47, at[1]), "rotation": [0, r(yaw), 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [w, 1, d], "material": phys}}],
+            "children": [{"name": "MESH", "scale": [w, 1, d], "components": [mesh("box", material)]}]}
+
+
+def rally_scene():
+    hud = {"name": "EVENT_HUD", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
+        "children": [
+            image("FLASH", (0.5, 0.5), (0, 0), (1280, 720), "#00ff0000"),
+            text("CLOCK", (0.5, 1), (0, -50), (360, 70), "0 second", comps=[{"type": "TIMER"}], font=40),
+            target_board("RALLY_SET_TIME")]}
+    objects = [
+        driving_ui(),
+        hud,
+        {"name": "LEVEL_SETUP", "components": [{"type": "RALLY_MODE", "fields": {
+            "PLAYER_CAR": "/PLAYER_CAR", "FX": "/EVENT_HUD/FLASH", "LEVELS": level_list(),
+            "POSITIONS": ["/LEVELS/LEVEL_%d/START" % (i + 1) for i in range(LEVELS)]}}]},
+        ground("GROUND", (2200, 1, 1600), "GROUND_SAND", "SAND"),
+        {"name": "LEVELS", "children": [rally_level(n) for n in range(1, LEVELS + 1)]},
+    ]
+    start = rally_layout(1)["start"]
+    return scene("rally", objects, start)
+
+
+# --------------------------------------------------------------------------------------------
 
 
 def main():
@@ -382,6 +465,7 @@ def main():
         write_json(ROOT / "assets" / "prefabs" / (name + ".json"), doc)
     write_json(ROOT / "assets" / "scenes" / "2_parking.json", parking_scene(), compact=True)
     write_json(ROOT / "assets" / "scenes" / "4_drift.json", drift_scene(), compact=True)
+    write_json(ROOT / "assets" / "scenes" / "6_rally.json", rally_scene(), compact=True)
 
 
 if __name__ == "__main__":
