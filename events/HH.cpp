@@ -1,0 +1,5 @@
+#include "events/HH.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(HH);

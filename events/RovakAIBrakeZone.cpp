@@ -1,0 +1,5 @@
+#include "events/RovakAIBrakeZone.h"
+
+#include "platform/core/Registry.h"
+
+VK_REGISTER(RovakAIBrakeZone);

@@ -1,0 +1,34 @@
+#include "events/RovakAICarController.h"
+
+#include "events/HH.h"
+#include "events/TIMER.h"
+#include "events/TIMER3.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "scene/GAME_MANAGER.h"
+
+VK_REGISTER(RovakAICarController);
+
+namespace {
+constexpr int kFreeRideScene = 1;
+}
+
+AIRacer::Style RovakAICarController::style() const {
+  return {{true, 7, 0.45f, 3}, true, kRaceStuck, 20, true};
+}
+
+bool RovakAICarController::gate_open() const {
+  using GM = GAME_MANAGER;
+  if (!carController->canControl) return false;
+  return (in_drag_scene() && TIMER3::sec > 0) || (TIMER::sec > 0 && GM::start__race_timer > 3.5f);
+}
+
+RovakAIWaypointsContainer* RovakAICarController::pick_route() {
+  if (engine().scene_index() != kFreeRideScene) return AIRacer::pick_route();
+  auto* mark = engine().find_component<HH>();
+  if (!mark) return nullptr;
+  // Nothing else runs the event clocks in the free-ride world: hold the gate open.
+  TIMER::sec = 99999;
+  GAME_MANAGER::start__race_timer = 1000;
+  return mark->get_component<RovakAIWaypointsContainer>();
+}
