@@ -18,7 +18,6 @@ Engine* g_current = nullptr;
 Engine::Engine(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir)) {
   assert(!g_current && "only one engine at a time");
   g_current = this;
-  capture_class_defaults();
   assets_ = asset_dir_.empty() ? std::make_unique<AssetDb>() : std::make_unique<AssetDb>(asset_dir_);
 }
 

@@ -28,19 +28,7 @@ const ComponentType* Registry::find(std::string_view name) const {
   return it == types_.end() ? nullptr : &it->second;
 }
 
-namespace {
-bool g_captured = false;
-}
-
-void capture_class_defaults() {
-  if (g_captured) return;
-  g_captured = true;
-  for (auto& [_, t] : Registry::get().types_for_capture())
-    if (t.statics) t.defaults = write_fields(t.statics);
-}
-
 void reset_class_state() {
-  capture_class_defaults();
   FieldReadContext ctx;
   for (auto& [_, t] : Registry::get().all()) {
     if (t.statics) read_fields(t.statics, t.defaults, ctx);

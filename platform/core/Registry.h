@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldJson.h"
 
 namespace vk {
 
@@ -30,14 +31,11 @@ class Registry {
   void add(ComponentType type);
   const ComponentType* find(std::string_view name) const;
   const std::map<std::string, ComponentType, std::less<>>& all() const { return types_; }
-  std::map<std::string, ComponentType, std::less<>>& types_for_capture() { return types_; }
 
  private:
   std::map<std::string, ComponentType, std::less<>> types_;
 };
 
-// Records the class-wide fields as they are at program start. Idempotent; the engine calls it.
-void capture_class_defaults();
 // Returns every class-wide field to its program-start value. For tests; the game never calls it.
 void reset_class_state();
 // Reads or writes one class-wide field as JSON ("Type", "FIELD"); false when there is none.
@@ -54,7 +52,12 @@ bool register_component() {
     Handlers<T> h(t.handlers);
     T::handlers(h);
   }
-  if constexpr (requires(FieldVisitor& v) { T::statics(v); }) t.statics = &T::statics;
+  // Registration runs during static initialisation, after the class's own inline fields are
+  // initialised (they come first in the same file), so this is the program-start state.
+  if constexpr (requires(FieldVisitor& v) { T::statics(v); }) {
+    t.statics = &T::statics;
+    t.defaults = write_fields(t.statics);
+  }
   if constexpr (requires { T::reset_statics(); }) t.reset_extra = &T::reset_statics;
   if constexpr (requires { T::kUnique; }) t.unique = T::kUnique;
   Registry::get().add(std::move(t));

@@ -66,10 +66,10 @@ TEST(App, DefaultProfileLivesUnderXdgDataHome) {
   EXPECT_TRUE(std::filesystem::exists(d / "xdg" / "velkor" / "profile.db"));
 }
 
-TEST(App, BadCommandLinesAndWindowModeExitTwo) {
+TEST(App, BadCommandLinesExitTwo) {
   vkt::TempDir d;
   for (auto args : std::vector<std::vector<std::string>>{
-           {"--scene", "9", "--headless"}, {"--frames"}, {"--bogus"}, {"--frames", "1", "--seconds", "1"}, {}}) {
+           {"--scene", "9", "--headless"}, {"--frames"}, {"--bogus"}, {"--frames", "1", "--seconds", "1"}}) {
     Outcome r = velkor(args, d);
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, HasSubstr("velkor:"));

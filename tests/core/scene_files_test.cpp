@@ -245,3 +245,15 @@ TEST(ClassState, ResetRestoresProgramStartValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class-wide field changed before any engine or reset exists must still reset to the value
+// the program started with.
+TEST(ClassState, DefaultsAreThoseOfProgramStartNotOfTheFirstReset) {
+  vkt::Recorder::CLASS_COUNTER = 123;
+  vk::reset_class_state();
+  EXPECT_EQ(vkt::Recorder::CLASS_COUNTER, 7);
+}
+
+}  // namespace

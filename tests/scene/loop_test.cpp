@@ -170,11 +170,14 @@ TEST_F(LoopTest, StartLampsAtOneTwoAndThreeSecondsAfterTheBriefing) {
   until_timer(3);
   EXPECT_TRUE(shown("START_LIGHTS/START_3"));
   EXPECT_EQ(playing("START_SND2"), 1);
-  EXPECT_FALSE(shown("UI/TIME_"));
+  // The scene names its clock display through GAME_MANAGER's TIME_.
+  vk::GameObject* clock = w->engine().find_component<GAME_MANAGER>()->TIME_.get();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(clock->active_self());
   until_timer(3.5f);
   for (const char* lamp : {"START_1", "START_2", "START_3"})
     EXPECT_FALSE(shown(std::string("START_LIGHTS/") + lamp)) << lamp;
-  EXPECT_TRUE(shown("UI/TIME_")) << "parking shows its clock after the countdown";
+  EXPECT_TRUE(clock->active_self()) << "parking shows its clock after the countdown";
 }
 
 TEST_F(LoopTest, AFrameThatJumpsPastTheThirdLampSkipsIt) {
