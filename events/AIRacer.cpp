@@ -205,6 +205,9 @@ void AIRacer::apply() {
   car.gasInput = gas;
   car.steerInput = smoothedSteer ? lerp01(car.steerInput, steerInput, 15 * vk::Time::delta()) : steerInput;
   car.brakeInput = car.reverseGear ? motorInput : brakeInput;
+  // The controller pulls the handbrake while it holds the car (countdown, phone menu) and only
+  // the player's inputs let it go again.
+  car.handbrakeInput = 0;
 }
 
 void AIRacer::recover(const Stuck& s) {
