@@ -2,11 +2,16 @@
 // xvfb-run -a -s "-screen 0 1280x720x24"), 1280 × 720:
 //   SandboxFrame  a whole frame of the free-ride sandbox while the car drives: the game's frame,
 //                 drawing, and the wait for the picture (items per second = frames per second)
-//   *Draw         the renderer's own CPU work per frame: building and issuing the draw calls
+//   *Draw         draw() with the real driver: our work plus the driver's work on this thread (llvmpipe
+//                 shades vertices and bins triangles here)
+//   *OwnWork      draw() against a driver that does nothing but count: the renderer's own CPU work,
+//                 with the draw calls, state calls and buffer bytes it hands over per frame
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -19,6 +24,69 @@
 
 namespace {
 
+// A fixed run (4 s of driving after 1 s of warm-up), so every figure covers the same stretch.
+constexpr int kFrames = 240;
+
+// A driver that only counts what it is asked: every entry point returns zero, except that names,
+// ids and statuses come back as a working context would give them.
+struct Tally {
+  long draws = 0, calls = 0, bytes = 0, vertices = 0;
+  GLuint next_id = 1;
+} tally;
+
+template <class F>
+struct Counting;
+template <class R, class... A>
+struct Counting<R (*)(A...)> {
+  static R call(A...) {
+    ++tally.calls;
+    return R();
+  }
+};
+
+void gen_ids(GLsizei n, GLuint* ids) {
+  for (GLsizei i = 0; i < n; ++i) ids[i] = tally.next_id++;
+}
+GLuint new_id() { return tally.next_id++; }
+GLuint new_id_of(GLenum) { return tally.next_id++; }
+void status_ok(GLuint, GLenum, GLint* v) { *v = 1; }
+GLint location(GLuint, const GLchar*) { return 0; }
+GLenum complete(GLenum) { return GL_FRAMEBUFFER_COMPLETE; }
+const GLubyte* name_of(GLenum) { return reinterpret_cast<const GLubyte*>("null"); }
+void draw_elements(GLenum, GLsizei count, GLenum, const void*) {
+  ++tally.draws;
+  tally.vertices += count;
+}
+void draw_arrays(GLenum, GLint, GLsizei count) {
+  ++tally.draws;
+  tally.vertices += count;
+}
+void buffer_data(GLenum, GLsizeiptr size, const void*, GLenum) {
+  ++tally.calls;
+  tally.bytes += size;
+}
+
+void* null_gl(const char* name) {
+  std::string_view n = name;
+  if (n == "glGenBuffers" || n == "glGenVertexArrays" || n == "glGenTextures" || n == "glGenFramebuffers" ||
+      n == "glGenRenderbuffers")
+    return reinterpret_cast<void*>(&gen_ids);
+  if (n == "glCreateProgram") return reinterpret_cast<void*>(&new_id);
+  if (n == "glCreateShader") return reinterpret_cast<void*>(&new_id_of);
+  if (n == "glGetShaderiv" || n == "glGetProgramiv") return reinterpret_cast<void*>(&status_ok);
+  if (n == "glGetUniformLocation") return reinterpret_cast<void*>(&location);
+  if (n == "glCheckFramebufferStatus") return reinterpret_cast<void*>(&complete);
+  if (n == "glGetString") return reinterpret_cast<void*>(&name_of);
+  if (n == "glDrawElements") return reinterpret_cast<void*>(&draw_elements);
+  if (n == "glDrawArrays") return reinterpret_cast<void*>(&draw_arrays);
+  if (n == "glBufferData") return reinterpret_cast<void*>(&buffer_data);
+#define VK_NULL_GL(type, fn) \
+  if (n == #fn) return reinterpret_cast<void*>(&Counting<type>::call);
+  VK_GL_FUNCTIONS(VK_NULL_GL)
+#undef VK_NULL_GL
+  return nullptr;
+}
+
 struct Game {
   vk::ProfileStore profile{std::filesystem::path{}};
   vk::GameServices games{profile, false};
@@ -27,12 +95,12 @@ struct Game {
   std::unique_ptr<vk::Engine> engine;
   std::unique_ptr<vk::gl::Renderer> renderer;
 
-  explicit Game(int scene) {
+  explicit Game(int scene, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
     vk::services() = vk::Services{&profile, &games, &device};
     device.set_screen_size(window.width(), window.height());
     engine = std::make_unique<vk::Engine>(std::filesystem::path(VELKOR_SOURCE_DIR) / "assets");
     engine->load_scene_now(scene);
-    renderer = std::make_unique<vk::gl::Renderer>(*engine, &vk::sdl::Window::gl_proc);
+    renderer = std::make_unique<vk::gl::Renderer>(*engine, gl);
     vk::Input::get().set_axis("Vertical", 1);  // drive on where there is a car
     for (int i = 0; i < 60; ++i) frame();
   }
@@ -55,7 +123,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   for (auto _ : state) g.frame();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 void draw_only(benchmark::State& state, int scene) {
   Game g(scene);
@@ -67,11 +135,32 @@ void draw_only(benchmark::State& state, int scene) {
     g.renderer->finish();
     g.window.swap();
   }
+  state.counters["draws"] = g.renderer->draw_calls();
 }
 void BM_SandboxDraw(benchmark::State& state) { draw_only(state, 1); }
 void BM_MenuDraw(benchmark::State& state) { draw_only(state, 0); }
-BENCHMARK(BM_SandboxDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SandboxDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
+BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
+
+void own_work(benchmark::State& state, int scene) {
+  Game g(scene, &null_gl);
+  tally = Tally{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.engine->step_frame(1.0f / 60.0f);
+    state.ResumeTiming();
+    g.renderer->draw(g.window.width(), g.window.height());
+  }
+  double frames = double(state.iterations());
+  state.counters["draws"] = double(tally.draws) / frames;
+  state.counters["gl_calls"] = double(tally.calls) / frames;
+  state.counters["vertices"] = double(tally.vertices) / frames;
+  state.counters["upload_kB"] = double(tally.bytes) / frames / 1024;
+}
+void BM_SandboxOwnWork(benchmark::State& state) { own_work(state, 1); }
+void BM_MenuOwnWork(benchmark::State& state) { own_work(state, 0); }
+BENCHMARK(BM_SandboxOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_MenuOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
 

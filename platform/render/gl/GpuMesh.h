@@ -1,6 +1,7 @@
 #pragma once
 // Meshes uploaded to vertex and index buffers: the shared catalogue shapes once, a renderer's own
-// edited copy again whenever its version changes, terrain height fields in chunks.
+// edited copy again whenever its version changes, terrain height fields in chunks with coarser
+// index sets for the distance.
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,7 +28,19 @@ struct GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
   ~GpuMesh();
   void upload(const Mesh& mesh);
-  void draw() const;
+  // Indices [first, first + count); count < 0 draws them all.
+  void draw(GLsizei first = 0, GLsizei count = -1) const;
+};
+
+// One chunk of a terrain: one vertex buffer, and in its index buffer the grid at every other,
+// fourth, … sample, each with the largest height it misses by.
+struct TerrainChunk {
+  struct Level {
+    GLsizei first = 0, count = 0;
+    float error = 0;  // local units
+  };
+  GpuMesh mesh;
+  std::vector<Level> levels;  // finest first
 };
 
 class MeshCache {
@@ -35,7 +48,7 @@ class MeshCache {
   // The buffers of what the renderer draws now; null without a mesh.
   const GpuMesh* mesh(const MeshRenderer& renderer, const Mesh* shared);
   // Chunks of a terrain's height field, each with local bounds.
-  const std::vector<std::unique_ptr<GpuMesh>>& terrain(const Terrain& terrain);
+  const std::vector<std::unique_ptr<TerrainChunk>>& terrain(const Terrain& terrain);
   // Drops the copies of renderers and terrains that are gone.
   void sweep();
 
@@ -49,7 +62,7 @@ class MeshCache {
   struct Ground {
     Ref<Component> owner;
     const HeightField* field = nullptr;
-    std::vector<std::unique_ptr<GpuMesh>> chunks;
+    std::vector<std::unique_ptr<TerrainChunk>> chunks;
   };
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> shared_;
   std::map<const MeshRenderer*, std::unique_ptr<Own>> own_;

@@ -202,6 +202,22 @@ Sphere transformed(const Sphere& s, const Mat4& m) {
 
 Vec3 rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
+// The coarsest level of a chunk whose miss stays within the terrain's pixel error at the chunk's
+// distance. Ground within the detail distance keeps every sample (lamps light it per vertex);
+// ground beyond the base-map distance takes the coarsest.
+const TerrainChunk::Level& level_for(const TerrainChunk& c, const Terrain& t, float distance, float scale,
+                                     float pixels_at_one_metre) {
+  if (distance < t.detail_distance) return c.levels.front();
+  if (distance >= t.basemap_distance) return c.levels.back();
+  float allowed = std::max(t.pixel_error, 0.0f) * distance / (pixels_at_one_metre * scale);
+  const TerrainChunk::Level* best = &c.levels.front();
+  for (const auto& l : c.levels) {
+    if (l.error > allowed) break;
+    best = &l;
+  }
+  return *best;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(Engine& engine, Textures& textures)
@@ -247,7 +263,8 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   float near_clip = std::max(cam.near_clip, 0.01f), far_clip = std::max(cam.far_clip, near_clip + 0.01f);
   Mat4 view = Mat4::trs(t.position(), t.rotation(), Vec3::one()).affine_inverse();
   View v{perspective(cam.fov, aspect, near_clip, far_clip) * view, t.position(),
-         Frustum::perspective(t.position(), t.rotation(), cam.fov, aspect, near_clip, far_clip), far_clip};
+         Frustum::perspective(t.position(), t.rotation(), cam.fov, aspect, near_clip, far_clip), far_clip,
+         float(height) / (2 * std::tan(cam.fov * 0.5f * kDeg2Rad))};
 
   RenderSettings& look = engine_.service<RenderSettings>();
   std::shared_ptr<Material> sky_material =
@@ -258,7 +275,6 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
     case ClearFlags::SolidColor:
       glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (cam.clear_flags == ClearFlags::Skybox && sky_material) sky(v, cam, inverse(v.view_proj));
       break;
     case ClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -268,8 +284,12 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
       break;
   }
 
-  std::vector<Item> opaque, blended;
-  collect(cam, v, opaque, blended);
+  opaque_.clear();
+  blended_.clear();
+  collect(cam, v, opaque_, blended_);
+  // Near first, so the depth test turns away hidden pixels before they are shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  bound_ = Bound{};
   glUseProgram(program_);
   glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, v.view_proj.m);
   glUniform3f(u_.eye, v.eye.x, v.eye.y, v.eye.z);
@@ -282,16 +302,23 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   // A face is front when its vertices run clockwise on screen: the engine's +z looks into it.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  for (const Item& it : opaque) draw_item(it);
+  for (const Item& it : opaque_) draw_item(it);
+  // The sky after the ground: it lies at the far plane, so only the pixels nothing covers shade it.
+  if (cam.clear_flags == ClearFlags::Skybox && sky_material) {
+    sky(v, cam, inverse(v.view_proj));
+    glUseProgram(program_);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+  }
 
-  std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+  std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  for (const Item& it : blended) draw_item(it);
+  for (const Item& it : blended_) draw_item(it);
   Vec3 right = t.right(), up = t.up();
   draw_calls_ += particles_.draw(v.view_proj, right, up);
   glDepthMask(GL_TRUE);
@@ -306,8 +333,9 @@ void ScenePainter::sky(const View& v, const Camera&, const Mat4& inverse_view_pr
   Vec3 zenith = rgb(m.color);
   // The horizon pales; under fog it takes the fog's colour, so far ground and sky meet.
   Vec3 horizon = look.fog ? rgb(look.fog_color) : lerp(zenith, Vec3::one(), 0.45f);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glUseProgram(sky_program_);
   glUniformMatrix4fv(s_.inverse_view_proj, 1, GL_FALSE, inverse_view_proj.m);
   glUniform3f(s_.eye, v.eye.x, v.eye.y, v.eye.z);
@@ -317,6 +345,7 @@ void ScenePainter::sky(const View& v, const Camera&, const Mat4& inverse_view_pr
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   ++draw_calls_;
+  bound_ = Bound{};
 }
 
 void ScenePainter::set_lights(const View& v) {
@@ -415,11 +444,17 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
     const Material* mat = m ? m.get() : &kGround;
     const Mat4& model = t->transform().local_to_world();
     for (const auto& chunk : meshes_.terrain(*t)) {
-      Sphere b = transformed(chunk->bounds, model);
+      Sphere b = transformed(chunk->mesh.bounds, model);
       // Chunks wholly beyond the far plane or outside the view are skipped.
       if (!v.frustum.sees(b)) continue;
-      opaque.push_back({chunk.get(), model, mat, mat->color, 0, mat->texture_scale, mat->texture_offset,
-                        (b.center - v.eye).sqr_length()});
+      float scale = chunk->mesh.bounds.radius > 0 ? b.radius / chunk->mesh.bounds.radius : 1;
+      float near_side = std::max(distance(b.center, v.eye) - b.radius, 0.0f);
+      const TerrainChunk::Level& level = level_for(*chunk, *t, near_side, scale, v.pixels_at_one_metre);
+      Item it{&chunk->mesh,         model, mat, mat->color, 0, mat->texture_scale, mat->texture_offset,
+              near_side * near_side};
+      it.first = level.first;
+      it.count = level.count;
+      opaque.push_back(it);
     }
   }
 }
@@ -428,13 +463,30 @@ void ScenePainter::draw_item(const Item& it) {
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, it.model.m);
   Mat4 n = normal_matrix(it.model);
   glUniformMatrix4fv(u_.normal, 1, GL_FALSE, n.m);
-  glUniform4f(u_.uv, it.uv_scale.x, it.uv_scale.y, it.uv_offset.x, it.uv_offset.y);
-  glUniform4f(u_.color, it.color.r, it.color.g, it.color.b, it.color.a);
-  glUniform1i(u_.lit, it.lit ? 1 : 0);
-  glUniform1f(u_.gloss, it.material ? it.material->glossiness : 0);
+  Bound& b = bound_;
+  if (it.uv_scale != b.uv_scale || it.uv_offset != b.uv_offset) {
+    glUniform4f(u_.uv, it.uv_scale.x, it.uv_scale.y, it.uv_offset.x, it.uv_offset.y);
+    b.uv_scale = it.uv_scale, b.uv_offset = it.uv_offset;
+  }
+  if (it.color != b.color) {
+    glUniform4f(u_.color, it.color.r, it.color.g, it.color.b, it.color.a);
+    b.color = it.color;
+  }
+  if (int lit = it.lit ? 1 : 0; lit != b.lit) {
+    glUniform1i(u_.lit, lit);
+    b.lit = lit;
+  }
+  if (float gloss = it.material ? it.material->glossiness : 0; gloss != b.gloss) {
+    glUniform1f(u_.gloss, gloss);
+    b.gloss = gloss;
+  }
   GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
-  glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
-  it.mesh->draw();
+  if (!tex) tex = textures_.white();
+  if (tex != b.texture) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    b.texture = tex;
+  }
+  it.mesh->draw(it.first, it.count);
   ++draw_calls_;
 }
 

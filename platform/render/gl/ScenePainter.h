@@ -38,6 +38,7 @@ class ScenePainter {
     Vec3 eye;
     Frustum frustum;
     float far_clip;
+    float pixels_at_one_metre;  // screen pixels a metre spans one metre from the eye
   };
   struct Item {
     const GpuMesh* mesh;
@@ -49,6 +50,15 @@ class ScenePainter {
     float depth = 0;  // squared distance to the eye, for sorting
     int order = 0;
     bool lit = true;
+    GLsizei first = 0, count = -1;  // index range; all of them by default
+  };
+  // What the last draw left set, so repeats are not sent again.
+  struct Bound {
+    GLuint texture = 0;
+    int lit = -1;
+    float gloss = -1;
+    Color color{-1, -1, -1, -1};
+    Vec2 uv_scale{0, 0}, uv_offset{0, 0};
   };
 
   void draw_camera(const Camera& cam, int width, int height, bool first);
@@ -71,6 +81,8 @@ class ScenePainter {
     GLint inverse_view_proj, eye, zenith, horizon;
   } s_{};
   std::vector<Camera*> cameras_;
+  std::vector<Item> opaque_, blended_;  // kept between frames for their storage
+  Bound bound_;
   int draw_calls_ = 0;
   long frames_ = 0;
 };
