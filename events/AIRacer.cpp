@@ -216,7 +216,12 @@ void AIRacer::recover(const Stuck& s) {
   const float forward = rigid ? transform().inverse_transform_direction(rigid->velocity()).z : 0;
   const bool slow = speed > s.min_speed && (s.max_inclusive ? speed <= s.max_speed : speed < s.max_speed);
   if (slow && (!s.needs_slow_forward || forward < 1)) resetTime += vk::Time::delta();
-  if (resetTime >= s.reverse_after) car.reverseGear = true;
+  if (resetTime >= s.reverse_after && !car.reverseGear) {
+    car.reverseGear = true;
+    // Reverse takes no gas: left on, the gearbox would shift straight back into first.
+    car.gasInput = 0;
+    car.brakeInput = motorInput;
+  }
   const bool fast = s.forward_at_equal ? speed >= s.forward_speed : speed > s.forward_speed;
   if (resetTime >= s.forward_after || fast) {
     car.reverseGear = false;
