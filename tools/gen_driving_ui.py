@@ -117,7 +117,8 @@ def driving_interface():
         obj("TIME_", rect((0.5, 1), pos=(0, -50), size=(360, 70)), [
             {"type": "Text", "fields": {"text": "0 second", "font_size": 40, "alignment": 4, "color": TEXT,
                                         "raycast_target": False}}], active=False),
-        obj("CAR_LEVEL", rect((0, 1), pos=(190, -50), size=(320, 36)), [image("#00000099")], [
+        # Under the car controls' top row of buttons, which take the top left corner.
+        obj("CAR_LEVEL", rect((0, 1), pos=(190, -125), size=(320, 36)), [image("#00000099")], [
             obj("CAR_LEVEL_IMG", rect((0, 0), (1, 1), size=(-8, -8)),
                 [image("#ffffff", fill_method=1, fill_amount=1, fill_origin=0)]),
             obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000")],
@@ -212,8 +213,9 @@ def prefab():
         {"name": "SMOKE", "children": [smoke("LIGHT_SMOKE", 12, "#c8c8c8aa", 0.8),
                                        smoke("HARD_SMOKE", 30, "#303030dd", 1.4)]},
         driving_interface(),
-        obj("START_LIGHTS", rect((0.5, 1), pos=(0, -160), size=(340, 110)), [image("#00000080")],
-            [lamp("START_1", -110), lamp("START_2", 0), lamp("START_3", 110)]),
+        # No housing of its own: while the lamps are off nothing of the start lights shows.
+        obj("START_LIGHTS", rect((0.5, 1), pos=(0, -160), size=(340, 110)),
+            children=[lamp("START_1", -110), lamp("START_2", 0), lamp("START_3", 110)]),
         message("PHONE", "New message", "Новое сообщение",
                 "The task is set. Close the message when you are ready: three lights count you in, then go!",
                 "Задание получено. Закройте сообщение, когда будете готовы: три огня отсчитают старт, "

@@ -112,11 +112,12 @@ def main_menu():
         ("PRIVACY", "Privacy", "Конфиденциальность", "OPEN_POLITIC"),
         ("QUIT", "Quit", "Выход", "QUIT_MENU"),
     ], cols=4, top=220)
-    # Padlocks lie over the drift and drag buttons and lead to the locked-event notices.
+    # Padlocks lie over the drift and drag buttons and lead to the locked-event notices; opaque,
+    # so the button's own label does not show through theirs.
     kids.append(button("ZAMOK_DRIFT", "Locked", "Закрыто", "_SHOW_CLOSED_DRIFT", grid(3, 4, 220),
-                       color="#000000cc"))
+                       color="#14161bff"))
     kids.append(button("ZAMOK_DRAG", "Locked", "Закрыто", "_SHOW_CLOSED_DRAG", grid(0, 4, 150),
-                       color="#000000cc"))
+                       color="#14161bff"))
     kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (520, 300), (200, 56),
                        children=[{"name": "LANG_IMG", "components": [rect((-70, 0), (40, 30)),
                                                                       {"type": "Image", "fields": {}}]},
@@ -596,7 +597,7 @@ def write_scene():
                              {"type": "Vignette", "enabled": False},
                              {"type": "Bloom", "enabled": False},
                              {"type": "Vintage", "enabled": False}]}
-    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]}
+    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]}
     floor = {"name": "FLOOR", "scale": [30, 1, 30], "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]}
     # The menu fades in from black; the tap prompt waits for the fade to end.
