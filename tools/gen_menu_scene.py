@@ -250,9 +250,9 @@ def option_row(prefix, values, handlers_, y, en, ru):
     return kids
 
 
-def rows(spec, top=220, dy=64):
+def rows(layout, top=220, dy=64):
     kids = []
-    for i, (prefix, names, ens, rus, hs, en, ru) in enumerate(spec):
+    for i, (prefix, names, ens, rus, hs, en, ru) in enumerate(layout):
         kids += option_row(prefix, names, (ens, rus, hs), top - i * dy, en, ru)
     return kids
 

@@ -22,7 +22,7 @@ struct FieldReadContext {
   // Called for every object reference; the default leaves references null.
   std::function<void(const RefSlot&, const std::string& path, const std::string& field)> on_ref;
   // Called for every handler binding after its plain parts are read.
-  std::function<void(HandlerBinding&, const nlohmann::json& spec, const std::string& field)> on_binding;
+  std::function<void(HandlerBinding&, const nlohmann::json& desc, const std::string& field)> on_binding;
 };
 
 // Reads the listed fields of a visitable thing from a JSON object; an unknown key, a wrong type

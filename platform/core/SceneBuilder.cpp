@@ -29,7 +29,7 @@ struct PendingRef {
 
 struct PendingBinding {
   HandlerBinding* binding;
-  json spec;
+  json desc;
   GameObject* owner;
   Origin origin;
   std::string where;
@@ -113,8 +113,8 @@ struct SceneBuilder::Impl {
     ctx.on_ref = [this, &g, o, where_prefix](const RefSlot& s, const std::string& path, const std::string& field) {
       refs.push_back(PendingRef{s, path, &g, o, where_prefix + field});
     };
-    ctx.on_binding = [this, &g, o, where_prefix](HandlerBinding& b, const json& spec, const std::string& field) {
-      bindings.push_back(PendingBinding{&b, spec, &g, o, where_prefix + field});
+    ctx.on_binding = [this, &g, o, where_prefix](HandlerBinding& b, const json& desc, const std::string& field) {
+      bindings.push_back(PendingBinding{&b, desc, &g, o, where_prefix + field});
     };
     return ctx;
   }
@@ -201,19 +201,19 @@ struct SceneBuilder::Impl {
     add_contents(*root, j, o);
     if (auto ov = j.find("override"); ov != j.end()) {
       if (!ov->is_object()) fail(o, root, "override: expected an object of paths");
-      for (auto& [path, spec] : ov->items()) apply_override(*root, path, spec, o);
+      for (auto& [path, desc] : ov->items()) apply_override(*root, path, desc, o);
     }
     return root;
   }
 
-  void apply_override(GameObject& root, const std::string& path, const json& spec, const Origin& o) {
+  void apply_override(GameObject& root, const std::string& path, const json& desc, const Origin& o) {
     GameObject* g = path.empty() ? &root : root.find_child(path);
     if (!g) fail(o, &root, "override: no object \"" + path + "\" in the prefab");
-    if (!spec.is_object()) fail(o, g, "override: expected an object");
-    check_keys(spec, kOverrideKeys, o, g);
-    apply_header(*g, spec, o);
-    auto comps = spec.find("components");
-    if (comps == spec.end()) return;
+    if (!desc.is_object()) fail(o, g, "override: expected an object");
+    check_keys(desc, kOverrideKeys, o, g);
+    apply_header(*g, desc, o);
+    auto comps = desc.find("components");
+    if (comps == desc.end()) return;
     if (!comps->is_object()) fail(o, g, "override components: expected {\"Type\": {fields}}");
     for (auto& [type, fields] : comps->items()) {
       Component* target = nullptr;
@@ -271,8 +271,8 @@ struct SceneBuilder::Impl {
   void resolve_binding(PendingBinding& p) {
     HandlerBinding& b = *p.binding;
     auto bad = [&](const std::string& m) -> void { throw SceneError(p.where + ": " + m); };
-    auto t = p.spec.find("target");
-    if (t == p.spec.end() || !t->is_string()) bad("target: expected an object path");
+    auto t = p.desc.find("target");
+    if (t == p.desc.end() || !t->is_string()) bad("target: expected an object path");
     GameObject* target = resolve(t->get<std::string>(), p.owner, p.origin);
     if (!target) bad("dangling reference \"" + t->get<std::string>() + "\"");
     b.target = Ref<GameObject>(target);
@@ -280,18 +280,18 @@ struct SceneBuilder::Impl {
     const ComponentType* type = Registry::get().find(b.component);
     const HandlerInfo* h = type ? type->handler(b.handler) : nullptr;
     if (!h) bad(b.component + " has no handler \"" + b.handler + "\"");
-    auto a = p.spec.find("arg");
+    auto a = p.desc.find("arg");
     if (b.dynamic) {
       if (h->arg != ArgType::Float && h->arg != ArgType::Int && h->arg != ArgType::Bool)
         bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg) + ", not a widget value");
-      if (a != p.spec.end()) bad("arg: a dynamic binding takes the widget's value");
+      if (a != p.desc.end()) bad("arg: a dynamic binding takes the widget's value");
       return;
     }
     if (h->arg == ArgType::None) {
-      if (a != p.spec.end()) bad(b.component + "." + b.handler + " takes no argument");
+      if (a != p.desc.end()) bad(b.component + "." + b.handler + " takes no argument");
       return;
     }
-    if (a == p.spec.end()) bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg));
+    if (a == p.desc.end()) bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg));
     switch (h->arg) {
       case ArgType::Int:
         if (!a->is_number_integer()) bad("arg: expected an integer");
