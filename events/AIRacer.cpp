@@ -52,7 +52,9 @@ void AIRacer::on_create() {
   }
 }
 
-RovakAIWaypointsContainer* AIRacer::pick_route() { return engine().find_component<RovakAIWaypointsContainer>(); }
+RovakAIWaypointsContainer* AIRacer::pick_route() {
+  return engine().find_component<RovakAIWaypointsContainer>();
+}
 
 void AIRacer::on_start() {
   if (!waypointsContainer) waypointsContainer = pick_route();
@@ -171,8 +173,8 @@ bool AIRacer::belongs_to_car(const vk::RaycastHit& h) const {
 float AIRacer::ray(Vec3 origin, float turn_deg, float length, float near_correction) {
   const float a = turn_deg * 3.14159265f / 180;
   const Vec3 dir = transform().forward() * std::cos(a) + transform().right() * std::sin(a);
-  auto hits = vk::Physics::raycast_all(origin, dir, length, std::uint32_t(obstacleLayers),
-                                       vk::QueryTriggers::Ignore);
+  auto hits =
+      vk::Physics::raycast_all(origin, dir, length, std::uint32_t(obstacleLayers), vk::QueryTriggers::Ignore);
   for (const vk::RaycastHit& h : hits) {
     if (belongs_to_car(h)) continue;
     raycasting = true;

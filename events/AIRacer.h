@@ -49,7 +49,7 @@ class AIRacer : public vk::Component {
     bool max_inclusive;          // ... or at max
     bool needs_slow_forward;     // ... and only while the forward velocity is under 1 m/s
     float reverse_after, forward_after;
-    float forward_speed;  // km/h at which the car drives forward again
+    float forward_speed;    // km/h at which the car drives forward again
     bool forward_at_equal;  // whether exactly forward_speed is enough
   };
   struct Rays {
@@ -60,8 +60,8 @@ class AIRacer : public vk::Component {
     Rays rays;
     bool passes_waypoints;
     Stuck stuck;
-    int navigator_every;      // frames between navigator placements
-    bool place_after_updates; // false: placed in the frame's update
+    int navigator_every;       // frames between navigator placements
+    bool place_after_updates;  // false: placed in the frame's update
   };
   virtual Style style() const = 0;
   virtual bool gate_open() const = 0;

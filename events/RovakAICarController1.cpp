@@ -4,10 +4,6 @@
 
 VK_REGISTER(RovakAICarController1);
 
-AIRacer::Style RovakAICarController1::style() const {
-  return {{false, 0, 0, 0}, true, kRaceStuck, 35, true};
-}
+AIRacer::Style RovakAICarController1::style() const { return {{false, 0, 0, 0}, true, kRaceStuck, 35, true}; }
 
-bool RovakAICarController1::gate_open() const {
-  return carController->canControl;
-}
+bool RovakAICarController1::gate_open() const { return carController->canControl; }

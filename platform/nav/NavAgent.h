@@ -11,9 +11,9 @@ class NavAgent : public Component {
   VK_COMPONENT(NavAgent)
   float radius = 0.5f;
   float height = 2;
-  float speed = 3.5f;          // m/s
-  float acceleration = 8;      // m/s², also the braking towards the destination
-  float stopping_distance = 0; // m
+  float speed = 3.5f;           // m/s
+  float acceleration = 8;       // m/s², also the braking towards the destination
+  float stopping_distance = 0;  // m
   int avoidance_priority = 50;
 
   void fields(FieldVisitor& v) override;

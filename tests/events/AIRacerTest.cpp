@@ -27,10 +27,12 @@ class AIRacerTest : public vkt::EventScene {
  protected:
   // Scene `index` with flat ground, a route through `points` and the opponent car at the origin
   // facing +z, driven by `driver`.
-  AIRacer& race(int index, const std::string& driver, std::vector<vk::Vec3> points, json extra = json::array()) {
+  AIRacer& race(int index, const std::string& driver, std::vector<vk::Vec3> points,
+                json extra = json::array()) {
     json wps = json::array(), refs = json::array();
     for (size_t i = 0; i < points.size(); ++i) {
-      wps.push_back({{"name", "WP_" + std::to_string(i)}, {"position", {points[i].x, points[i].y, points[i].z}}});
+      wps.push_back(
+          {{"name", "WP_" + std::to_string(i)}, {"position", {points[i].x, points[i].y, points[i].z}}});
       refs.push_back("./WP_" + std::to_string(i));
     }
     json objects = json::array(
@@ -39,7 +41,8 @@ class AIRacerTest : public vkt::EventScene {
           {"position", {0, -0.5, 0}},
           {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {200, 1, 200}}}}}})}},
          {{"name", "ROUTE"},
-          {"components", json::array({{{"type", "RovakAIWaypointsContainer"}, {"fields", {{"waypoints", refs}}}}})},
+          {"components",
+           json::array({{{"type", "RovakAIWaypointsContainer"}, {"fields", {{"waypoints", refs}}}}})},
           {"children", wps}}});
     for (auto& e : extra) objects.push_back(e);
     load(index, objects);

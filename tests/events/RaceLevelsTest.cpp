@@ -77,7 +77,8 @@ TEST_P(RaceLevels, LoadsOneLevelAndItsOpponentsFinishTheirRoute) {
   const float took = p.event == Event::Drag ? TIMER3::sec : TIMER::sec;
   for (AIRacer* a : racers)
     EXPECT_GE(a->lap, 1) << a->game_object().name << " passed " << a->totalWaypointPassed << " in " << took;
-  std::printf("level %d of scene %d: opponents round in %.1f s (third place %d s)\n", p.level, p.scene, took, t->t3);
+  std::printf("level %d of scene %d: opponents round in %.1f s (third place %d s)\n", p.level, p.scene, took,
+              t->t3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, RaceLevels, ::testing::ValuesIn(sample()), [](const auto& info) {
