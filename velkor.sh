@@ -48,7 +48,8 @@ case "$cmd" in
     install_missing
     if [ "${CI:-}" = "true" ]; then
       build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON
-      run_tests build
+      # The optimised build also races the AI round every event level, not only a spread.
+      VELKOR_ALL_LEVELS=1 run_tests build
       build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_BENCH=OFF
       run_tests build-asan
     else
