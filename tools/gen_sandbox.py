@@ -166,6 +166,7 @@ def catalogue():
         "GROUND_SAND": {"color": "#d8c48a"},
         "GROUND_ICE": {"color": "#cfe6f5"},
         "REPAIR_ZONE": {"shader": "transparent", "color": "#30c05060"},
+        "SKIDMARK": {"shader": "transparent", "color": "#141414a0"},
         "CONCRETE": {"color": "#9a9a96"},
         "CAR_LIGHT_RED": {"shader": "unlit", "color": "#ff2020"},
         "CAR_LIGHT_WHITE": {"shader": "unlit", "color": "#fff8e0"},
@@ -438,9 +439,10 @@ def car_controls():
             ui("OVERHEAT", (0.5, 0.5), (0, 150), (360, 60), color="#c02020c0", active=False, label="OVERHEAT!"),
             ui("OVERREV", (0.5, 0.5), (0, 90), (360, 50), color="#ff6000c0", active=False, label="SHIFT!"),
             ui("STEERING_WHEEL", (0, 0), (180, 150), (240, 240), color="#ffffff80", active=False),
-            button("CAMERA", (1, 1), (-70, -60), (100, 70), "CAM", "/CAMERA_RIG", "RovakCamManager",
+            # Clear of the driving interface's pause button, which is drawn over these controls.
+            button("CAMERA", (1, 1), (-180, -60), (100, 70), "CAM", "/CAMERA_RIG", "RovakCamManager",
                    "ChangeCamera"),
-            button("LIGHT", (1, 1), (-180, -60), (100, 70), "LIGHT", "LIGHT", "RovakUIDashboardButton",
+            button("LIGHT", (1, 1), (-290, -60), (100, 70), "LIGHT", "LIGHT", "RovakUIDashboardButton",
                    "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": 4}}]),
             {"name": "DASH_BUTTONS", "children": [
                 button(n, (0, 1), (70 + 110 * i, -60), (100, 60), n, "DASH_BUTTONS/" + n, "RovakUIDashboardButton",
@@ -466,7 +468,8 @@ def car_controls():
             ui("ENGINE_START", (0.5, 0.5), (0, -150), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
                comps=[{"type": "engine_start"}]),
             {"name": "BARS", "children": [
-                ui(n, (0, 1), (80, -140 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}],
+                # Under the interface's condition bar.
+                ui(n, (0, 1), (80, -175 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}],
                    fill=HORIZONTAL, fill_amount=0)
                 for i, n in enumerate(("ACCESORIES", "ACCESORIES1", "ACCESORIES2", "ACCESORIES3"))]},
             ui("BOOST_HINT", (0.5, 1), (0, -120), (400, 40), color="#2060c0c0", active=False, label="Boost ready",
@@ -527,6 +530,9 @@ def sandbox_scene():
          "scale": [1, 1, 1],
          "children": [{"name": "MARK", "position": [0, 2.5, 0], "scale": [2, 0.2, 2], "components": [
              {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}}]}]},
+        {"name": "SKIDMARKS", "components": [
+            {"type": "MeshRenderer", "fields": {"material": "SKIDMARK", "cast_shadows": False}},
+            {"type": "RovakSkidmarks", "fields": {"maxMarks": 2048}}]},
         {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": [x, y, z], "rotation": [0, yaw, 0]},
         {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
     ]

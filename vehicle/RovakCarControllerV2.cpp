@@ -18,6 +18,7 @@
 #include "platform/render/Vignette.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiService.h"
 #include "profile/Prefs.h"
 #include "progression/DRIVER_XP.h"
@@ -31,6 +32,7 @@
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakDashboardInputs.h"
 #include "vehicle/RovakMobileButtons.h"
+#include "vehicle/RovakSkidmarks.h"
 #include "vehicle/look.h"
 
 VK_REGISTER(RovakCarControllerV2);
@@ -220,10 +222,8 @@ void RovakCarControllerV2::on_start() {
   if (is_player()) read_settings();
   for (car::Wheel w : {FL, FR, RL, RR})
     if (auto* wc = wheel(w)) wc->configure_vehicle_substeps(30, 20, 20);
-  if (body_ && COM) {
-    body_->automatic_center_of_mass = false;
-    body_->center_of_mass = transform().inverse_transform_point(COM->transform().position());
-  }
+  skidmarks_ = engine().find_component<RovakSkidmarks>();
+  follow_center_of_mass();
   if (is_player()) setup_controls();
   default_steer_angle_ = steerAngle;
   if (is_player()) {
@@ -391,6 +391,7 @@ void RovakCarControllerV2::on_update() {
   gearbox();
   align_wheels();
   wheel_grip();
+  skid_marks();
   if (is_player()) {
     if (every(5)) surfaces();
     sounds();
@@ -559,6 +560,20 @@ void RovakCarControllerV2::wheel_grip() {
   }
 }
 
+// A wheel lays marks while it spins or slides and the car moves.
+void RovakCarControllerV2::skid_marks() {
+  if (!skidmarks_) return;
+  const bool moving = body_ && body_->velocity().length() > 1;
+  for (car::Wheel w : {FL, FR, RL, RR}) {
+    vk::WheelCollider* wc = wheel(w);
+    vk::WheelHit hit;
+    const bool grounded = wc && wc->get_ground_hit(hit);
+    const bool slipping = grounded && (std::fabs(hit.forward_slip) > 0.5f ||
+                                       std::fabs(hit.sideways_slip) > wc->sideways_friction.extremum_slip);
+    last_skid_[w] = moving && slipping ? skidmarks_->add_mark(hit.point, hit.normal, last_skid_[w]) : -1;
+  }
+}
+
 float RovakCarControllerV2::skid_volume() const { return skidSound ? skidSound->volume : 0; }
 
 // Largest slip of a grounded wheel, turned into the skid sound's volume.
@@ -707,8 +722,19 @@ void RovakCarControllerV2::dashboard() {
     PEREGREV::PRERGREv = 1;
 }
 
+// The marker may be moved (by the car's set-up or a tuning screen): the body follows it.
+void RovakCarControllerV2::follow_center_of_mass() {
+  if (!body_ || !COM) return;
+  const Vec3 local = transform().inverse_transform_point(COM->transform().position());
+  if (!body_->automatic_center_of_mass && local == body_->center_of_mass) return;
+  body_->automatic_center_of_mass = false;
+  body_->center_of_mass = local;
+}
+
 void RovakCarControllerV2::chassis_lean() {
-  if (!chassis || !body_ || sleepingRigid) return;
+  if (!body_ || sleepingRigid) return;
+  follow_center_of_mass();
+  if (!chassis) return;
   const float dt = vk::Time::delta();
   const Vec3 w = transform().inverse_transform_direction(body_->angular_velocity());
   // Turning one way the lean follows the yaw rate; turning the other it leans to the side the rear
@@ -779,7 +805,10 @@ void RovakCarControllerV2::steering_wheel_widget() {
   if (!buttons_ || !buttons_->steeringWheel || CNTRL != 1) return;
   vk::GameObject& wheel_image = *buttons_->steeringWheel;
   if (!wheel_image.active_in_hierarchy()) return;
-  const vk::Pointer* p = vk::UiService::get().pointer_on(wheel_image);
+  // A wheel made not interactable (a control that can be greyed out) is deaf to touches.
+  auto* control = wheel_image.get_component<vk::Selectable>();
+  const vk::Pointer* p =
+      !control || control->is_interactable() ? vk::UiService::get().pointer_on(wheel_image) : nullptr;
   auto* image = wheel_image.get_component<vk::Image>();
   if (p) {
     auto* rect = wheel_image.get_component<vk::RectTransform>();

@@ -13,6 +13,7 @@
 
 class RovakMobileButtons;
 class RovakDashboardInputs;
+class RovakSkidmarks;
 namespace vk {
 class Rigidbody;
 }
@@ -168,12 +169,14 @@ class RovakCarControllerV2 : public vk::Component {
   void align_wheels();
   void surfaces();
   void wheel_grip();
+  void skid_marks();
   void sounds();
   void smoke();
   void lights();
   void flip_recovery();
   void dashboard();
   void chassis_lean();
+  void follow_center_of_mass();
   void repair_step();
   // every physics step
   void touch_input();
@@ -214,5 +217,7 @@ class RovakCarControllerV2 : public vk::Component {
   bool wheel_offset_set_[4] = {false, false, false, false};
   bool lock_held_ = false;  // the event countdown holds the controls
   bool abs_released_ = false;
-  float speed_before_step_ = 0;  // km/h at the start of the last physics step
+  float speed_before_step_ = 0;          // km/h at the start of the last physics step
+  vk::Ref<RovakSkidmarks> skidmarks_;    // the scene's, if it has one
+  int last_skid_[4] = {-1, -1, -1, -1};  // each wheel's trail
 };

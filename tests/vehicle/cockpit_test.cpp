@@ -17,6 +17,7 @@
 #include "vehicle/LOOK_AT2.h"
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakDashboardInputs.h"
+#include "vehicle/RovakUIController.h"
 
 using vkt::Sandbox;
 
@@ -84,6 +85,17 @@ TEST(SteeringWheel, TurnsByTheChangeOfBearingOutsideTheDeadZone) {
     EXPECT_NEAR(roll(*wheel), vk::delta_angle(0, -s.car->steeringWheelAngle), 0.5f) << c.what;
     EXPECT_FLOAT_EQ(wheel->get_component<vk::Image>()->color.a, 1) << c.what;
   }
+}
+
+TEST(SteeringWheel, NotInteractableItIgnoresTouches) {
+  Sandbox s(with({{"CONTROL", 1}}));
+  vk::GameObject* wheel = s.world.object("CAR_CONTROLS/STEERING_WHEEL");
+  wheel->add_component<vk::Button>()->interactable = false;
+  WheelFinger f{s, *wheel, 80};
+  f.press(0);
+  f.sweep(0, 90);
+  EXPECT_EQ(s.car->steeringWheelAngle, 0);
+  EXPECT_FLOAT_EQ(wheel->get_component<vk::Image>()->color.a, 0.5f);
 }
 
 TEST(SteeringWheel, ReleasedItReturnsTenDegreesAStepAndSnapsToZero) {
@@ -191,6 +203,54 @@ TEST(ChassisLean, LevelAtRestLeansBoundedInATurn) {
   EXPECT_NEAR(vk::delta_angle(0, e.z), s.car->horizontalLean, 0.01f);
   EXPECT_NEAR(vk::delta_angle(0, e.x), s.car->verticalLean, 0.01f);
   EXPECT_FALSE(chassis->transform().local_rotation() == rest);
+}
+
+TEST(ChassisLean, TheBodysCentreOfMassFollowsItsMarker) {
+  Sandbox s;
+  s.teleport(vkt::kStraight, vkt::kStraightYaw);
+  s.seconds(2.5f);
+  s.gas(1);
+  s.seconds(1);
+  vk::GameObject* marker = s.car->COM.get();
+  ASSERT_NE(marker, nullptr);
+  marker->transform().set_local_position(marker->transform().local_position() + vk::Vec3{0, -0.1f, 0.2f});
+  s.frames(1);
+  const vk::Vec3 want = s.car->transform().inverse_transform_point(marker->transform().position());
+  EXPECT_NEAR(vk::distance(s.body().center_of_mass, want), 0, 1e-4f);
+  EXPECT_FALSE(s.body().automatic_center_of_mass);
+}
+
+TEST(Controls, EveryShownControlTakesATapAtItsCentre) {
+  // The driving interface's own displays (condition bar, pause button) are drawn over these
+  // controls; none may sit under them.
+  for (int control : {0, 1}) {
+    Sandbox s(with({{"CONTROL", control}, {"GEAR", 1}}));
+    vk::GameObject* root = s.world.object("CAR_CONTROLS");
+    std::vector<vk::GameObject*> controls;
+    for (auto* b : root->get_components_in_children<vk::Button>()) controls.push_back(&b->game_object());
+    for (auto* b : root->get_components_in_children<RovakUIController>())
+      controls.push_back(&b->game_object());
+    if (s.car->CNTRL == 1) controls.push_back(s.world.object("CAR_CONTROLS/STEERING_WHEEL"));
+    EXPECT_GE(controls.size(), 15u);
+    for (vk::GameObject* o : controls) {
+      const vk::Vec2 c = o->get_component<vk::RectTransform>()->screen_rect().center();
+      vk::GameObject* hit = vk::UiService::get().hit_test(c);
+      EXPECT_EQ(hit ? hit->path() : "nothing", o->path()) << "tap at the centre of " << o->path();
+    }
+  }
+}
+
+TEST(Controls, TappingStartStopsAndRestartsTheEngine) {
+  Sandbox s;
+  s.seconds(2.5f);
+  ASSERT_TRUE(s.car->engineRunning);
+  vk::GameObject* start = s.world.object("CAR_CONTROLS/DASH_BUTTONS/START");
+  const vk::Vec2 c = start->get_component<vk::RectTransform>()->screen_rect().center();
+  EXPECT_EQ(vk::UiService::get().click(c), start);
+  EXPECT_FALSE(s.car->engineRunning);
+  vk::UiService::get().click(c);
+  s.seconds(2.5f);
+  EXPECT_TRUE(s.car->engineRunning);
 }
 
 TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
