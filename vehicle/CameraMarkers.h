@@ -21,17 +21,3 @@ class RovakCarCameraConfig : public vk::Component {
   }
   void on_enable() override;  // hands its values to the scene's chase camera
 };
-
-// A trackside camera: while tracking it keeps the main camera at the nearest of its points,
-// looking at the player.
-class RovakMainFixedCam : public vk::Component {
-  VK_COMPONENT(RovakMainFixedCam)
-  vk::Ref<vk::GameObject> mainCamera, player;
-  bool canTrackNow = false;
-  void fields(vk::FieldVisitor& v) override {
-    v("mainCamera", mainCamera);
-    v("player", player);
-    v("canTrackNow", canTrackNow);
-  }
-  void on_late_update() override;
-};

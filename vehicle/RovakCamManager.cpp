@@ -13,6 +13,7 @@
 #include "vehicle/CameraMarkers.h"
 #include "vehicle/RovakCarCamera.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "vehicle/RovakMainFixedCam.h"
 #include "vehicle/look.h"
 
 VK_REGISTER(RovakCamManager);

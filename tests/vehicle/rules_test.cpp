@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiService.h"
 #include "progression/DRIVER_XP.h"
 #include "scene/GAME_MANAGER.h"
@@ -18,6 +19,7 @@
 #include "vehicle/INDICATORS.h"
 #include "vehicle/PEREGREV.h"
 #include "vehicle/RovakCamManager.h"
+#include "vehicle/RovakMainFixedCam.h"
 #include "vehicle/RovakUIController.h"
 #include "vehicle/look.h"
 
@@ -242,6 +244,44 @@ TEST(Cameras, ViewCyclesWithAndWithoutOrbitView) {
   for (int i = 0; i < 3; ++i) cams->ChangeCamera();
   EXPECT_EQ(cams->cameraChangeCount, 3);  // the start-up's three steps land in the cabin
   EXPECT_TRUE(cams->KABINA->active_self());
+}
+
+TEST(Cameras, TracksideViewFollowsTheCarFromItsPoints) {
+  Sandbox s;
+  auto* cams = s.engine().find_component<RovakCamManager>();
+  // Two trackside points along the straight, 300 m apart, 15 m off the road.
+  vk::GameObject* rig = s.engine().create_object("TRACKSIDE");
+  auto* fixed = rig->add_component<RovakMainFixedCam>();
+  for (float x : {250.0f, 550.0f})
+    s.engine().create_object("POINT", rig)->transform().set_position({x, 24, 215});
+  cams->fixedCamera = fixed;
+  cams->useFixedCamera = true;
+  cams->cameraChangeCount = 0;
+  for (int i = 0; i < 3; ++i) cams->ChangeCamera();
+  EXPECT_EQ(cams->cameraChangeCount, 4);  // no orbit view: the start-up's three steps end trackside
+  EXPECT_TRUE(fixed->canTrackNow);
+  s.teleport(vkt::kStraight, vkt::kStraightYaw);
+  s.frames(2);
+  vk::Camera* cam = vk::Camera::main();
+  const auto at = [&] { return cam->transform().position(); };
+  EXPECT_NEAR(vk::distance(at(), {250, 24, 215}), 0, 1e-3f);
+  // It looks at the car, and zooms in on it as it gets farther.
+  const vk::Vec3 to_car = (s.position() - at()).normalized();
+  EXPECT_GT(vk::dot(cam->transform().forward(), to_car), 0.99f);
+  const float near_fov = cam->fov;
+  s.teleport({402, 20.1f, 200}, vkt::kStraightYaw);
+  s.frames(2);
+  EXPECT_NEAR(vk::distance(at(), {250, 24, 215}), 0, 1e-3f);  // not clearly nearer the other yet
+  EXPECT_LT(cam->fov, near_fov);
+  s.teleport({420, 20.1f, 200}, vkt::kStraightYaw);
+  s.frames(2);
+  EXPECT_NEAR(vk::distance(at(), {550, 24, 215}), 0, 1e-3f);
+  // On round to the chase view; the trackside camera lets go.
+  cams->ChangeCamera();
+  EXPECT_EQ(cams->cameraChangeCount, 0);
+  EXPECT_FALSE(fixed->canTrackNow);
+  s.frames(2);
+  EXPECT_GT(vk::distance(at(), {550, 24, 215}), 20);
 }
 
 TEST(Cameras, HardCrashBreaksHeadlightsAbove110Kmh) {
