@@ -722,13 +722,11 @@ void RovakCarControllerV2::dashboard() {
     PEREGREV::PRERGREv = 1;
 }
 
-// The marker may be moved (by the car's set-up or a tuning screen): the body follows it.
+// The body balances wherever its marker stands, also once the marker has been moved.
 void RovakCarControllerV2::follow_center_of_mass() {
   if (!body_ || !COM) return;
-  const Vec3 local = transform().inverse_transform_point(COM->transform().position());
-  if (!body_->automatic_center_of_mass && local == body_->center_of_mass) return;
   body_->automatic_center_of_mass = false;
-  body_->center_of_mass = local;
+  body_->center_of_mass = transform().inverse_transform_point(COM->transform().position());
 }
 
 void RovakCarControllerV2::chassis_lean() {
