@@ -1,6 +1,8 @@
 // Skid marks: the sandbox's manager under the real car's wheels, and its ring of marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Sandbox.h"
 #include "platform/render/MeshRenderer.h"
 #include "vehicle/RovakSkidmarks.h"
@@ -74,7 +76,7 @@ TEST(Skidmarks, TheRingWrapsAndKeepsTheNewestMarks) {
   EXPECT_EQ(r.marks->mark_count(), 8);
   EXPECT_EQ(r.mesh().vertices.size(), 32u);
   EXPECT_EQ(r.mesh().triangles.size(), 48u);
-  // The eight quads left join marks 12..19 (every one continues the trail, none is its first).
+  // The eight quads left are those ending at marks 12..19, each joined to the mark before it.
   auto quads = laid_quads(r.mesh());
   ASSERT_EQ(quads.size(), 8u);
   std::sort(quads.begin(), quads.end(), [](vk::Vec3 a, vk::Vec3 b) { return a.x < b.x; });
