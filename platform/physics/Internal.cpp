@@ -7,6 +7,111 @@ namespace vk::phys {
 
 std::string describe(const Component& c) { return c.game_object().path() + " " + c.type_name(); }
 
+namespace {
+
+// The ray from + (to − from)·t against a box, for t in [0, 1]. A ray that starts inside misses, as
+// Bullet's casts do.
+bool ray_box(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+             btScalar& fraction, btVector3& normal) {
+  const btTransform inv = pose.inverse();
+  const btVector3 a = inv * from, d = inv.getBasis() * (to - from);
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int face = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (btFabs(d[k]) < SIMD_EPSILON) {
+      if (btFabs(a[k]) > half[k]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[k] - a[k]) / d[k], t1 = (half[k] - a[k]) / d[k];
+    if (t0 > t1) btSwap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      face = k;
+    }
+    leave = btMin(leave, t1);
+  }
+  if (face < 0 || enter > leave || enter < 0 || enter > 1) return false;
+  btVector3 n(0, 0, 0);
+  n[face] = d[face] > 0 ? -1 : 1;
+  fraction = enter;
+  normal = pose.getBasis() * n;
+  return true;
+}
+
+// Visits the objects whose bounds the ray crosses.
+struct Visit : btBroadphaseRayCallback {
+  RayQuery& q;
+  explicit Visit(RayQuery& query) : q(query) {
+    const btVector3 dir = (q.to - q.from).normalized();
+    for (int k = 0; k < 3; ++k) {
+      m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+      m_signs[k] = m_rayDirectionInverse[k] < 0;
+    }
+    m_lambda_max = dir.dot(q.to - q.from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (q.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (q.needsCollision(o->getBroadphaseHandle())) q.test(o);
+    return true;
+  }
+};
+
+// Hands Bullet's hits on one child of a compound to the query, with the child's index.
+struct ChildHits : btCollisionWorld::RayResultCallback {
+  RayQuery& q;
+  int child;
+  ChildHits(RayQuery& query, int i) : q(query), child(i) {
+    m_closestHitFraction = q.m_closestHitFraction;
+    m_flags = q.m_flags;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    r.m_localShapeInfo = &info;
+    q.addSingleResult(r, normal_in_world);
+    return m_closestHitFraction = q.m_closestHitFraction;
+  }
+};
+
+}  // namespace
+
+void RayQuery::run(btCollisionWorld& world) {
+  Visit visit(*this);
+  world.getBroadphase()->rayTest(from, to, visit);
+}
+
+void RayQuery::test(const btCollisionObject* o) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  const btTransform& pose = o->getWorldTransform();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return test_shape(o, shape, pose, -1);
+  auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    test_shape(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+}
+
+void RayQuery::test_shape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
+                          int child) {
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    btScalar fraction;
+    btVector3 normal;
+    if (!ray_box(*static_cast<const btBoxShape*>(shape), pose, from, to, fraction, normal)) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, normal, fraction);
+    addSingleResult(r, true);
+    return;
+  }
+  const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+  auto* object = const_cast<btCollisionObject*>(o);
+  if (child < 0) return btCollisionWorld::rayTestSingle(a, b, object, shape, pose, *this);
+  btVector3 lo, hi, normal;
+  btScalar param = 1;
+  shape->getAabb(pose, lo, hi);
+  if (!btRayAabb(from, to, lo, hi, param, normal)) return;  // the broadphase only culled the body
+  ChildHits hits(*this, child);
+  btCollisionWorld::rayTestSingle(a, b, object, shape, pose, hits);
+}
+
 bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (o == skip) return false;

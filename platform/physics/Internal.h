@@ -40,12 +40,21 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   RaycastHit best;
   std::vector<RaycastHit> hits;
 
-  // GJK casts: the default sub-simplex cast is centimetres off on large boxes.
+  // Other convex shapes take Bullet's GJK cast; boxes are solved exactly (see run).
   RayQuery(const btVector3& f, const btVector3& t) : from(f), to(t) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
+  // Casts the ray through the world's colliders. Boxes, alone or in a body, are met exactly: both
+  // of Bullet's convex casts lose the face of a box tens of metres long (missed hits, tilted
+  // normals), which shook wheels on long roads and big floors.
+  void run(btCollisionWorld& world);
+  void test(const btCollisionObject* o);
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;
+
+ private:
+  void test_shape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
+                  int child);
 };
 
 }  // namespace vk::phys

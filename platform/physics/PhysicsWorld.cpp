@@ -811,7 +811,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, std:
   q.mask = mask;
   q.hit_triggers =
       triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queries_hit_triggers);
-  bt_->world.rayTest(from, to, q);
+  q.run(bt_->world);
   if (!q.hasHit()) return false;
   if (hit) *hit = q.best;
   return true;
@@ -833,7 +833,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
   q.all = true;
   q.hit_triggers =
       triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queries_hit_triggers);
-  bt_->world.rayTest(from, to, q);
+  q.run(bt_->world);
   std::sort(q.hits.begin(), q.hits.end(),
             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return std::move(q.hits);

@@ -370,7 +370,7 @@ void prepare(Quad& q, int i, WheelCollider& w, float sprung_mass, const Chassis&
   ray.mask = world.collision_mask(w.game_object().layer);
   ray.hit_triggers = false;
   ray.skip = c.rb;
-  world.bullet().rayTest(ray.from, ray.to, ray);
+  ray.run(world.bullet());
   if (ray.hasHit()) touch(q, i, ray, rot, w, sprung_mass, c, h);
 }
 

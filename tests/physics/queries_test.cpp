@@ -68,6 +68,45 @@ TEST_F(QueryTest, RaycastsFilterByLayerAndTriggers) {
   EXPECT_EQ(hit.game_object->name, "Near");
 }
 
+// Rays meet long and wide boxes at their face, to the millimetre and square to it, all along them.
+TEST(RaycastOnBoxes, LongBoxesAndBigFloorsAreMetExactly) {
+  struct Case {
+    vk::Vec3 size;
+    float yaw;  // degrees
+  } cases[] = {{{16, 1, 1400}, 0}, {{16, 1, 1400}, 30}, {{2000, 1, 2000}, 0}, {{200, 1, 200}, 0}};
+  for (const Case& c : cases) {
+    vkt::TestWorld world{{.real_assets = false}};
+    vk::GameObject* g = world.engine().create_object("Floor");
+    g->transform().set_position({0, -0.5f, 0});
+    g->transform().set_euler_angles({0, c.yaw, 0});
+    g->add_component<vk::BoxCollider>()->size = c.size;
+    int misses = 0;
+    float worst_distance = 0, worst_tilt = 0;
+    for (float along = -0.49f; along < 0.49f; along += 0.0137f)
+      for (float across : {-0.4f, -0.05f, 0.0f, 0.3f}) {
+        vk::Vec3 at = g->transform().transform_point({across * c.size.x, 0, along * c.size.z});
+        vk::RaycastHit hit;
+        if (!vk::Physics::raycast({at.x, 0.8f, at.z}, {0, -1, 0}, &hit, 1.5f)) {
+          ++misses;
+          continue;
+        }
+        worst_distance = std::max(worst_distance, std::fabs(hit.distance - 0.8f));
+        worst_tilt = std::max(worst_tilt, 1 - hit.normal.y);
+      }
+    EXPECT_EQ(misses, 0) << c.size.z << " at " << c.yaw;
+    EXPECT_LT(worst_distance, 1e-3f) << c.size.z << " at " << c.yaw;
+    EXPECT_LT(worst_tilt, 1e-5f) << c.size.z << " at " << c.yaw;
+    // From the side onto the end face; from inside the box there is no hit.
+    vk::RaycastHit hit;
+    vk::Vec3 end = g->transform().transform_point({0, -0.5f, c.size.z / 2});
+    vk::Vec3 out = g->transform().forward();
+    ASSERT_TRUE(vk::Physics::raycast(end + out * 5, out * -1, &hit, 10));
+    EXPECT_NEAR(hit.distance, 5, 1e-3);
+    EXPECT_NEAR(vk::dot(hit.normal, out), 1, 1e-5);
+    EXPECT_FALSE(vk::Physics::raycast({0, -0.5f, 0}, {0, -1, 0}, &hit, 5));
+  }
+}
+
 TEST_F(QueryTest, RaycastFindsTheChildColliderOfACompoundAndItsMaterial) {
   assets().add(vk::AssetKind::PhysicsMaterial, "ASPHALT",
                {{"static_friction", 1.0}, {"dynamic_friction", 0.8}});
@@ -87,6 +126,13 @@ TEST_F(QueryTest, RaycastFindsTheChildColliderOfACompoundAndItsMaterial) {
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
   ASSERT_TRUE(vk::Physics::raycast({0, -10, 0}, {0, 1, 0}, &hit));
   EXPECT_EQ(hit.game_object, car);
+  vk::GameObject* bumper = e.create_object("Bumper", car);
+  bumper->transform().set_local_position({3, 0, 0});
+  auto* ball = bumper->add_component<vk::SphereCollider>();
+  ASSERT_TRUE(vk::Physics::raycast({3, 10, 0}, {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.collider, ball);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4);
 }
 
 TEST_F(QueryTest, LayerMatrixDecidesWhatCollidesAndFollowsLayerChanges) {

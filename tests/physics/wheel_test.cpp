@@ -179,6 +179,68 @@ TEST_F(WheelTest, WheelInTheAirSpinsUpAndBrakesToExactlyZero) {
   EXPECT_EQ(wh.angular_velocity(), 0);
 }
 
+// What the wheels saw on a drive at full throttle from 110 km/h down a 16 m wide strip.
+struct Drive {
+  float speed = 0;                // m/s at the end
+  int ungrounded = 0;             // wheel-steps off the ground
+  float worst_height = 0;         // largest |y| of a contact point: the road top is at 0
+  float worst_tilt = 0;           // largest 1 − normal.y of a ground hit
+  float compression[2] = {1, 0};  // range over the drive
+  float slip[2] = {1, -1};        // rear forward slip range once spun up
+};
+
+// The strip is one box when slab is its whole length, else boxes of that length end to end.
+Drive drive_down_strip(float slab) {
+  constexpr float kLength = 1400;
+  vkt::TestWorld world{{.real_assets = false}};
+  vk::Engine& e = world.engine();
+  for (float z = -kLength / 2; z < kLength / 2 - 1; z += slab) {
+    vk::GameObject* g = e.create_object("Strip");
+    g->transform().set_position({0, -0.5f, z + slab / 2});
+    g->add_component<vk::BoxCollider>()->size = {16, 1, slab};
+  }
+  Car c = vkt::car(e, {0, 0.7f, -650});
+  steps(e, 50);
+  c.body->set_velocity({0, 0, 110 / 3.6f});
+  c.wheels[2]->motor_torque = c.wheels[3]->motor_torque = 800;
+  Drive d;
+  for (int i = 0; i < 150; ++i) {
+    steps(e, 1);
+    for (auto* wh : c.wheels) {
+      vk::WheelHit hit;
+      if (!wh->get_ground_hit(hit)) {
+        ++d.ungrounded;
+        continue;
+      }
+      d.worst_tilt = std::max(d.worst_tilt, 1 - hit.normal.y);
+      d.worst_height = std::max(d.worst_height, std::fabs(hit.point.y));
+      d.compression[0] = std::min(d.compression[0], wh->compression());
+      d.compression[1] = std::max(d.compression[1], wh->compression());
+      if (i < 25 || wh == c.wheels[0] || wh == c.wheels[1]) continue;  // rear wheels, spun up
+      d.slip[0] = std::min(d.slip[0], hit.forward_slip);
+      d.slip[1] = std::max(d.slip[1], hit.forward_slip);
+    }
+  }
+  d.speed = c.body->velocity().z;
+  return d;
+}
+
+// A long road or a big floor as one box drives as the same road cut into short slabs.
+TEST(WheelGround, OneLongBoxDrivesAsShortSlabs) {
+  const Drive slabs = drive_down_strip(20), strip = drive_down_strip(1400);
+  EXPECT_GT(slabs.speed, 110 / 3.6f);
+  EXPECT_NEAR(strip.speed, slabs.speed, 0.01f * slabs.speed);
+  for (const Drive* d : {&slabs, &strip}) {
+    EXPECT_EQ(d->ungrounded, 0);
+    EXPECT_LT(d->worst_tilt, 1e-5f);
+    EXPECT_LT(d->worst_height, 1e-3f);
+    EXPECT_NEAR(d->compression[0], 0.15f, 0.02f);
+    EXPECT_NEAR(d->compression[1], 0.15f, 0.02f);
+  }
+  EXPECT_NEAR(strip.slip[0], slabs.slip[0], 0.005f);
+  EXPECT_NEAR(strip.slip[1], slabs.slip[1], 0.005f);
+}
+
 TEST(FrictionCurve, PiecesMeetAndFlattenAtTheAsymptote) {
   vk::WheelFrictionCurve fwd;
   EXPECT_EQ(fwd.evaluate(0), 0);
