@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/Window.h"
+#include "platform/render/Quality.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/services/Device.h"
 #include "platform/services/GameServices.h"
@@ -26,6 +27,7 @@ namespace {
 
 // A fixed run (4 s of driving after 1 s of warm-up), so every figure covers the same stretch.
 constexpr int kFrames = 240;
+constexpr int kRenderPercent = 75;
 
 // A driver that only counts what it is asked: every entry point returns zero, except that names,
 // ids and statuses come back as a working context would give them.
@@ -100,6 +102,11 @@ struct Game {
     device.set_screen_size(window.width(), window.height());
     engine = std::make_unique<vk::Engine>(std::filesystem::path(VELKOR_SOURCE_DIR) / "assets");
     engine->load_scene_now(scene);
+    // The menu sets the player's render scale when it starts; the sandbox gets the default one
+    // (RESOLUTION 85, 75 % of the screen) as it would after the menu.
+    if (scene != 0)
+      engine->service<vk::Quality>().set_resolution(window.width() * kRenderPercent / 100,
+                                                    window.height() * kRenderPercent / 100, true);
     renderer = std::make_unique<vk::gl::Renderer>(*engine, gl);
     vk::Input::get().set_axis("Vertical", 1);  // drive on where there is a car
     for (int i = 0; i < 60; ++i) frame();

@@ -28,16 +28,27 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+// Round, soft-edged puffs whatever the texture. Most systems have none: their puffs skip the
+// texture fetch, which smoke piled up before the camera pays for many times per pixel.
+const char* kTexturedFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 frag;
 void main() {
-  // Round, soft-edged puffs whatever the texture.
   vec2 d = v_uv * 2.0 - 1.0;
   float edge = clamp(1.0 - dot(d, d), 0.0, 1.0);
   frag = texture(u_tex, v_uv) * v_color * vec4(1.0, 1.0, 1.0, edge);
+}
+)";
+
+const char* kPlainFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 frag;
+void main() {
+  vec2 d = v_uv * 2.0 - 1.0;
+  frag = vec4(v_color.rgb, v_color.a * clamp(1.0 - dot(d, d), 0.0, 1.0));
 }
 )";
 
@@ -49,8 +60,10 @@ float noise01(unsigned& state) {
 }  // namespace
 
 Particles::Particles(Textures& textures) : textures_(textures) {
-  program_ = program(kVertex, kFragment, {"a_pos", "a_uv", "a_color"});
-  u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
+  for (int i = 0; i < 2; ++i) {
+    programs_[i] = program(kVertex, i ? kTexturedFragment : kPlainFragment, {"a_pos", "a_uv", "a_color"});
+    u_view_proj_[i] = glGetUniformLocation(programs_[i], "u_view_proj");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -65,7 +78,7 @@ Particles::Particles(Textures& textures) : textures_(textures) {
 Particles::~Particles() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (GLuint p : programs_) glDeleteProgram(p);
 }
 
 size_t Particles::count() const {
@@ -124,8 +137,11 @@ void Particles::update(Engine& engine, float dt) {
 
 int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
   int calls = 0;
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, view_proj.m);
+  for (int i = 0; i < 2; ++i) {
+    glUseProgram(programs_[i]);
+    glUniformMatrix4fv(u_view_proj_[i], 1, GL_FALSE, view_proj.m);
+  }
+  int bound = -1;
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
   for (auto& [k, s] : systems_) {
@@ -143,7 +159,10 @@ int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
                                            s.color.b, s.color.a * fade});
       }
     }
-    glBindTexture(GL_TEXTURE_2D, s.texture);
+    int textured = s.texture != textures_.white() ? 1 : 0;
+    if (textured != bound) glUseProgram(programs_[textured]);
+    bound = textured;
+    if (textured) glBindTexture(GL_TEXTURE_2D, s.texture);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * 4), vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / 9));

@@ -47,8 +47,8 @@ class Particles {
 
   Textures& textures_;
   std::map<const ParticleSystem*, System> systems_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-  GLint u_view_proj_ = -1;
+  GLuint programs_[2] = {}, vao_ = 0, vbo_ = 0;  // without and with a texture
+  GLint u_view_proj_[2] = {-1, -1};
   std::vector<float> vertices_;
   unsigned seed_ = 12345u;
 };

@@ -1,6 +1,6 @@
 #include "platform/render/gl/PostEffects.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace vk::gl {
 namespace {
@@ -14,22 +14,36 @@ void main() {
 }
 )";
 
+// The glow: the picture's bright part at an eighth of its size, four taps per texel so small
+// lights do not flicker in and out between the samples.
+const char* kBright = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;      // one texel of the glow target in uv
+uniform float u_threshold;
+out vec4 frag;
+void main() {
+  vec2 d = u_texel * 0.25;
+  vec3 c = (texture(u_scene, v_uv + vec2(-d.x, -d.y)).rgb + texture(u_scene, v_uv + vec2(d.x, -d.y)).rgb +
+            texture(u_scene, v_uv + vec2(-d.x, d.y)).rgb + texture(u_scene, v_uv + vec2(d.x, d.y)).rgb) * 0.25;
+  frag = vec4(max(c - u_threshold, 0.0) / max(1.0 - u_threshold, 0.05), 1.0);
+}
+)";
+
 const char* kComposite = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
+uniform sampler2D u_glow;
 uniform vec4 u_vignette;  // on, intensity, smoothness
 uniform vec3 u_vignette_color;
-uniform vec3 u_bloom;     // on, intensity, threshold
+uniform vec2 u_bloom;     // on, intensity
 uniform vec3 u_vintage;   // on, sepia, grain
 uniform float u_time;
 out vec4 frag;
 void main() {
-  vec3 c = textureLod(u_scene, v_uv, 0.0).rgb;
-  if (u_bloom.x > 0.5) {
-    // The blurred picture comes from the small mip levels: cheap, and wide enough to glow.
-    vec3 glow = textureLod(u_scene, v_uv, 3.0).rgb * 0.5 + textureLod(u_scene, v_uv, 5.0).rgb * 0.5;
-    c += max(glow - u_bloom.z, 0.0) / max(1.0 - u_bloom.z, 0.05) * u_bloom.y;
-  }
+  vec3 c = texture(u_scene, v_uv).rgb;
+  // The small glow target stretched over the screen is blurred enough to glow.
+  if (u_bloom.x > 0.5) c += texture(u_glow, v_uv).rgb * u_bloom.y;
   if (u_vintage.x > 0.5) {
     vec3 sepia = vec3(dot(c, vec3(0.393, 0.769, 0.189)), dot(c, vec3(0.349, 0.686, 0.168)),
                       dot(c, vec3(0.272, 0.534, 0.131)));
@@ -62,8 +76,12 @@ void main() {
 PostEffects::PostEffects() {
   program_ = program(kVertex, kComposite, {});
   auto at = [&](const char* n) { return glGetUniformLocation(program_, n); };
-  u_ = {at("u_scene"), at("u_vignette"), at("u_vignette_color"),
-        at("u_bloom"), at("u_vintage"),  at("u_time")};
+  u_ = {at("u_scene"), at("u_glow"),    at("u_vignette"), at("u_vignette_color"),
+        at("u_bloom"), at("u_vintage"), at("u_time")};
+  bright_program_ = program(kVertex, kBright, {});
+  u_bright_scene_ = glGetUniformLocation(bright_program_, "u_scene");
+  u_bright_texel_ = glGetUniformLocation(bright_program_, "u_texel");
+  u_bright_threshold_ = glGetUniformLocation(bright_program_, "u_threshold");
   blend_program_ = program(kVertex, kBlend, {});
   u_blend_current_ = glGetUniformLocation(blend_program_, "u_current");
   u_blend_previous_ = glGetUniformLocation(blend_program_, "u_previous");
@@ -73,13 +91,17 @@ PostEffects::PostEffects() {
 
 PostEffects::~PostEffects() {
   release(scene_);
+  release(glow_);
   release(history_[0]);
   release(history_[1]);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
+  glDeleteProgram(bright_program_);
   glDeleteProgram(blend_program_);
 }
 
+// Single-level targets: a mip chain would have to be rebuilt every frame, and a software
+// rasteriser waits for the whole picture to do it.
 void PostEffects::make(Target& t, int width, int height, bool with_depth) {
   if (t.fbo && t.width == width && t.height == height) return;
   release(t);
@@ -88,11 +110,10 @@ void PostEffects::make(Target& t, int width, int height, bool with_depth) {
   glGenTextures(1, &t.color);
   glBindTexture(GL_TEXTURE_2D, t.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
@@ -117,45 +138,76 @@ void PostEffects::begin(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
+const PostEffects::Target& PostEffects::blur_motion(float amount) {
+  // Each frame keeps a share of the blurred one before it.
+  for (Target& h : history_) make(h, scene_.width, scene_.height, false);
+  int next = 1 - current_;
+  glBindFramebuffer(GL_FRAMEBUFFER, history_[next].fbo);
+  glViewport(0, 0, scene_.width, scene_.height);
+  glUseProgram(blend_program_);
+  glUniform1i(u_blend_current_, 0);
+  glUniform1i(u_blend_previous_, 1);
+  glUniform1f(u_blend_amount_, history_valid_ ? amount : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, history_[current_].color);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  current_ = next;
+  history_valid_ = true;
+  return history_[current_];
+}
+
+void PostEffects::glow(const Target& picture, float threshold) {
+  make(glow_, std::max(1, picture.width / kGlowDivisor), std::max(1, picture.height / kGlowDivisor), false);
+  glBindFramebuffer(GL_FRAMEBUFFER, glow_.fbo);
+  glViewport(0, 0, glow_.width, glow_.height);
+  glUseProgram(bright_program_);
+  glUniform1i(u_bright_scene_, 0);
+  glUniform2f(u_bright_texel_, 1.0f / float(glow_.width), 1.0f / float(glow_.height));
+  glUniform1f(u_bright_threshold_, threshold);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture.color);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void PostEffects::finish(int screen_width, int screen_height, const EffectSettings& e) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  if (!e.any()) {
+    // Only the render scale: a stretching copy, no shader pass.
+    history_valid_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, screen_width, screen_height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_width, screen_height);
+    return;
+  }
   glBindVertexArray(vao_);
-  glActiveTexture(GL_TEXTURE0);
-  GLuint picture = scene_.color;
+  const Target* picture = &scene_;
   if (e.motion_blur > 0) {
-    // Each frame keeps a share of the blurred one before it.
-    for (Target& h : history_) make(h, scene_.width, scene_.height, false);
-    int next = 1 - current_;
-    glBindFramebuffer(GL_FRAMEBUFFER, history_[next].fbo);
-    glViewport(0, 0, scene_.width, scene_.height);
-    glUseProgram(blend_program_);
-    glUniform1i(u_blend_current_, 0);
-    glUniform1i(u_blend_previous_, 1);
-    glUniform1f(u_blend_amount_, history_valid_ ? e.motion_blur : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, history_[current_].color);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
-    current_ = next;
-    history_valid_ = true;
-    picture = history_[current_].color;
+    picture = &blur_motion(e.motion_blur);
   } else {
     history_valid_ = false;
   }
-  glBindTexture(GL_TEXTURE_2D, picture);
-  if (e.bloom) glGenerateMipmap(GL_TEXTURE_2D);
+  if (e.bloom) glow(*picture, e.bloom_threshold);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_width, screen_height);
   glUseProgram(program_);
   glUniform1i(u_.scene, 0);
+  glUniform1i(u_.glow, 1);
   glUniform4f(u_.vignette, e.vignette ? 1.0f : 0.0f, e.vignette_intensity, e.vignette_smoothness, 0);
   glUniform3f(u_.vignette_color, e.vignette_color.r, e.vignette_color.g, e.vignette_color.b);
-  glUniform3f(u_.bloom, e.bloom ? 1.0f : 0.0f, e.bloom_intensity, e.bloom_threshold);
+  glUniform2f(u_.bloom, e.bloom ? 1.0f : 0.0f, e.bloom_intensity);
   glUniform3f(u_.vintage, e.vintage ? 1.0f : 0.0f, e.sepia, e.grain);
   glUniform1f(u_.time, e.time);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, e.bloom ? glow_.color : picture->color);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture->color);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
 }

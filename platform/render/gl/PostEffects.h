@@ -1,6 +1,8 @@
 #pragma once
-// The offscreen picture of the 3D view (at the render scale) and the full-screen pass that puts
-// it on the screen with the cameras' image effects: motion blur, bloom, vintage, vignette.
+// The offscreen picture of the 3D view (at the render scale) and what puts it on the screen: a
+// stretching copy when no image effect is on, else one full-screen pass with the cameras' bloom,
+// vintage and vignette (motion blur and the bloom's glow each add one pass at or below the
+// view's size).
 #include "platform/core/Math.h"
 #include "platform/render/gl/Gl.h"
 
@@ -36,16 +38,23 @@ class PostEffects {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
+  static constexpr int kGlowDivisor = 8;  // the glow target's size against the view's
+
   void make(Target& t, int width, int height, bool with_depth);
   void release(Target& t);
+  // The scene mixed with the frames before it; the target it went into.
+  const Target& blur_motion(float amount);
+  // The picture's bright part into the small glow target.
+  void glow(const Target& picture, float threshold);
 
-  Target scene_, history_[2];
+  Target scene_, glow_, history_[2];
   int current_ = 0;
   bool history_valid_ = false;
-  GLuint program_ = 0, blend_program_ = 0, vao_ = 0;
+  GLuint program_ = 0, bright_program_ = 0, blend_program_ = 0, vao_ = 0;
   struct {
-    GLint scene, vignette, vignette_color, bloom, vintage, time;
+    GLint scene, glow, vignette, vignette_color, bloom, vintage, time;
   } u_{};
+  GLint u_bright_scene_ = -1, u_bright_texel_ = -1, u_bright_threshold_ = -1;
   GLint u_blend_current_ = -1, u_blend_previous_ = -1, u_blend_amount_ = -1;
 };
 
