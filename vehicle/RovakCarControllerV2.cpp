@@ -723,10 +723,19 @@ void RovakCarControllerV2::dashboard() {
 }
 
 // The body balances wherever its marker stands, also once the marker has been moved.
+// Composed from the local poses up to the car, not through world space: the same marker pose
+// gives the same bits every frame, so the body is only rebuilt when the marker really moves.
 void RovakCarControllerV2::follow_center_of_mass() {
   if (!body_ || !COM) return;
+  vk::Vec3 p;
+  const vk::GameObject* o = COM.get();
+  for (; o && o != &game_object(); o = o->parent()) {
+    const vk::Transform& t = o->transform();
+    p = t.local_rotation() * vk::scale(p, t.local_scale()) + t.local_position();
+  }
+  if (!o) p = transform().inverse_transform_point(COM->transform().position());  // not below the car
   body_->automatic_center_of_mass = false;
-  body_->center_of_mass = transform().inverse_transform_point(COM->transform().position());
+  body_->center_of_mass = p;
 }
 
 void RovakCarControllerV2::chassis_lean() {

@@ -364,6 +364,8 @@ void PhysicsWorld::rebuild_body(Rigidbody& b) {
   b.applied_ = {};
   b.applied_.mass = b.mass;
   b.applied_.is_kinematic = kinematic;
+  b.applied_.automatic_center_of_mass = b.automatic_center_of_mass;
+  b.applied_.center_of_mass = b.center_of_mass;
   apply_body_settings(b);
   if (!kinematic) {
     if (b.has_pending_velocity_) b.body_->setLinearVelocity(bt(b.pending_velocity_));
@@ -385,12 +387,20 @@ void PhysicsWorld::apply_body_settings(Rigidbody& b) {
   btRigidBody* rb = b.body_.get();
   if (!rb) return;
   Rigidbody::Applied want{b.mass,        b.drag,         b.angular_drag,       b.max_angular_velocity,
-                          b.use_gravity, b.is_kinematic, b.collision_detection};
+                          b.use_gravity, b.is_kinematic, b.collision_detection, b.automatic_center_of_mass,
+                          b.center_of_mass};
   if (want == b.applied_) return;
-  if (want.is_kinematic != b.applied_.is_kinematic || want.mass != b.applied_.mass) {
+  // A moved centre of mass also needs the body rebuilt: the compound is laid out around it.
+  // Below a tenth of a millimetre it is rounding, not a move.
+  bool com_moved = want.automatic_center_of_mass != b.applied_.automatic_center_of_mass ||
+                   (!want.automatic_center_of_mass &&
+                    (want.center_of_mass - b.applied_.center_of_mass).sqr_length() > 1e-8f);
+  if (want.is_kinematic != b.applied_.is_kinematic || want.mass != b.applied_.mass || com_moved) {
     b.applied_.is_kinematic = want.is_kinematic;
     if (want.mass != b.applied_.mass) b.warned_mass_ = false;
     b.applied_.mass = want.mass;
+    b.applied_.automatic_center_of_mass = want.automatic_center_of_mass;
+    b.applied_.center_of_mass = want.center_of_mass;
     b.dirty_ = true;  // mass properties and flags: rebuilt in this sync
     if (std::find(dirty_bodies_.begin(), dirty_bodies_.end(), &b) == dirty_bodies_.end())
       dirty_bodies_.push_back(&b);
@@ -423,6 +433,8 @@ void PhysicsWorld::apply_body_settings(Rigidbody& b) {
   b.applied_ = want;
   b.applied_.mass = keep.mass;
   b.applied_.is_kinematic = keep.is_kinematic;
+  b.applied_.automatic_center_of_mass = keep.automatic_center_of_mass;
+  b.applied_.center_of_mass = keep.center_of_mass;
 }
 
 void PhysicsWorld::refilter_all() {

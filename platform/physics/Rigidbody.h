@@ -74,6 +74,8 @@ class Rigidbody : public Component {
     float mass = -1, drag = -1, angular_drag = -1, max_angular_velocity = -1;
     bool use_gravity = true, is_kinematic = false;
     CollisionDetectionMode collision_detection = CollisionDetectionMode::Discrete;
+    bool automatic_center_of_mass = true;
+    Vec3 center_of_mass;
     bool operator==(const Applied&) const = default;
   };
   bool finite_or_warn(Vec3 v, const char* what) const;

@@ -95,7 +95,9 @@ TEST(App, BadSceneFileExitsTwoNamingFileObjectAndField) {
     EXPECT_EQ(r.status, 2) << c.objects;
     EXPECT_THAT(r.err, HasSubstr(c.message));
   }
-  Outcome missing = velkor({"--headless", "--scene", "5", "--frames", "1", "--profile", (d / "p.db").string()}, d);
+  Outcome missing = velkor({"--headless", "--scene", "5", "--frames", "1", "--assets", (d / "assets").string(),
+                           "--profile", (d / "p.db").string()},
+                          d);
   EXPECT_EQ(missing.status, 2);
   EXPECT_THAT(missing.err, HasSubstr("no scene file for scene 5"));
 }

@@ -53,6 +53,22 @@ TEST_F(BodyTest, ForceModesChangeVelocityAsTheyShould) {
   EXPECT_LT(spun->angular_velocity().y, -0.1f);  // pushed forwards on its right: turns left
 }
 
+// A car moves its centre of mass at run time (its marker follows the chassis); the body must
+// follow without losing its speed.
+TEST_F(BodyTest, CentreOfMassSetAtRunTimeTakesEffectAndKeepsTheMotion) {
+  vk::Physics::set_gravity({0, 0, 0});
+  vk::Rigidbody* b = ball({0, 0, 0});
+  b->automatic_center_of_mass = false;
+  steps(e, 1);
+  b->set_velocity({3, 0, 0});
+  steps(e, 1);
+  b->center_of_mass = {0, -0.4f, 0.2f};
+  steps(e, 1);
+  EXPECT_EQ(b->local_center_of_mass(), (vk::Vec3{0, -0.4f, 0.2f}));
+  EXPECT_NEAR(b->velocity().x, 3, 1e-3);
+  EXPECT_NEAR(b->world_center_of_mass().y, b->transform().position().y - 0.4f, 1e-4);
+}
+
 TEST_F(BodyTest, DragSlowsAndGravityCanBeSwitchedOff) {
   vk::Rigidbody* b = ball({0, 100, 0});
   b->use_gravity = false;
