@@ -1,9 +1,11 @@
 // The window mode's drawing under whatever GL the display offers (Mesa llvmpipe under
-// xvfb-run -a -s "-screen 0 1280x720x24"), 1280 × 720:
+// xvfb-run -a -s "-screen 0 1280x720x24"), a 1280 × 720 window with the 3D view at the default
+// render scale (75 %, 960 × 540):
 //   SandboxFrame  a whole frame of the free-ride sandbox while the car drives: the game's frame,
 //                 drawing, and the wait for the picture (items per second = frames per second)
 //   *Draw         draw() with the real driver: our work plus the driver's work on this thread (llvmpipe
-//                 shades vertices and bins triangles here)
+//                 shades vertices and bins triangles here, and finishes a target's pixels before
+//                 the next target is drawn)
 //   *OwnWork      draw() against a driver that does nothing but count: the renderer's own CPU work,
 //                 with the draw calls, state calls and buffer bytes it hands over per frame
 #include <benchmark/benchmark.h>

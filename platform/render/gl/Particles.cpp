@@ -52,6 +52,12 @@ void main() {
 }
 )";
 
+// The puff is round: an octagon around its circle (offsets in half sizes) leaves out the quad's
+// corners, which blend nothing visible but cost a software rasteriser like any other pixel.
+constexpr float kT = 0.41421356f;  // tan 22.5°
+constexpr float kOctagon[8][2] = {{1, -kT}, {1, kT},   {kT, 1},   {-kT, 1},
+                                  {-1, kT}, {-1, -kT}, {-kT, -1}, {kT, -1}};
+
 // A private generator: particles must not move the game's seeded random sequence.
 float noise01(unsigned& state) {
   state = state * 1664525u + 1013904223u;
@@ -150,13 +156,16 @@ int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
     for (const Particle& p : s.live) {
       float fade = 1 - p.age / p.life;
       Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
-      const Vec3 corners[4] = {p.position - rx - uy, p.position + rx - uy, p.position + rx + uy,
-                               p.position - rx + uy};
-      const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      for (int idx : {0, 1, 2, 0, 2, 3}) {
-        const Vec3& c = corners[idx];
-        vertices_.insert(vertices_.end(), {c.x, c.y, c.z, uvs[idx][0], uvs[idx][1], s.color.r, s.color.g,
-                                           s.color.b, s.color.a * fade});
+      auto vertex = [&](int k) {
+        const float* o = kOctagon[k];
+        Vec3 c = p.position + rx * o[0] + uy * o[1];
+        vertices_.insert(vertices_.end(), {c.x, c.y, c.z, (o[0] + 1) * 0.5f, (o[1] + 1) * 0.5f, s.color.r,
+                                           s.color.g, s.color.b, s.color.a * fade});
+      };
+      for (int k = 1; k + 1 < 8; ++k) {
+        vertex(0);
+        vertex(k);
+        vertex(k + 1);
       }
     }
     int textured = s.texture != textures_.white() ? 1 : 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Simulates the shown particle systems on the CPU (emission, motion under gravity, ageing) and
-// draws each particle as a camera-facing quad that fades out over its life.
+// draws each particle as a camera-facing round puff that fades out over its life.
 #include <map>
 #include <vector>
 
