@@ -13,6 +13,8 @@ import json
 import math
 from pathlib import Path
 
+from scenejson import r, vec, write_json
+
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = 36
 
@@ -26,24 +28,6 @@ DRIFT_LIMIT = [60, 70, 90, 90, 100, 120, 150, 180, 180, 120, 100, 80, 60, 120, 1
                120, 110, 100, 180, 80, 80, 120, 150, 160, 120, 100, 180, 120, 110, 140, 180, 180]
 
 GROUND_Y = 0.0
-
-
-def write_json(path, data, compact=False):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        if compact:
-            json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
-        else:
-            json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def r(v):
-    return round(v, 3)
-
-
-def vec(*v):
-    return [r(x) for x in v]
 
 
 # --------------------------------------------------------------------------------------------

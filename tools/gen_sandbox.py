@@ -14,6 +14,8 @@ import json
 import math
 from pathlib import Path
 
+from scenejson import r, write_json
+
 ROOT = Path(__file__).resolve().parent.parent
 
 GROUND = 20.0
@@ -32,20 +34,6 @@ SAND = [(300.0, 500.0, 60.0, 60.0), (1100.0, 700.0, 50.0, 80.0)]  # centre x, z,
 # An ice rink north of the loop. It counts as ice when the sandbox runs as the snow map, where the
 # car's sand slot takes the ice material; elsewhere it keeps the grip of the surface before it.
 ICE = (720.0, 735.0, 240.0, 190.0)  # centre x, z, size x, z
-
-
-def write_json(path, data, compact=False):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        if compact:
-            json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
-        else:
-            json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def r(v):
-    return round(v, 3)
 
 
 # --------------------------------------------------------------------------------------------
