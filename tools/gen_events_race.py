@@ -22,7 +22,7 @@ import random
 from pathlib import Path
 
 from gen_events_courses import (GROUND_Y, LEVELS, camera_rig, driving_ui, image, inst, level_list, mesh,
-                                part, r, text, trigger, vec, write_json)
+                                part, r, scene, text, trigger, vec, write_json)
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -304,18 +304,6 @@ def hud(threshold_type, clock_type):
                      comps=[{"type": threshold_type}], font=26) for p in (1, 2, 3)])]}
 
 
-def scene_doc(name, objects, start):
-    x, z, yaw = start
-    return {"name": name, "objects": [
-        *objects,
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]},
-        camera_rig(),
-        {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, GROUND_Y + 0.05, z),
-         "rotation": [0, r(yaw), 0]},
-        {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
-    ]}
-
-
 def championship_scene():
     levels, starts = [], []
     for n in range(1, LEVELS + 1):
@@ -334,7 +322,7 @@ def championship_scene():
         {"name": "STARTS", "children": markers},
         {"name": "LEVELS", "children": levels},
     ]
-    return scene_doc("championship", objects, starts[0])
+    return scene("championship", objects, starts[0])
 
 
 # --------------------------------------------------------------------------------------------
@@ -384,7 +372,7 @@ def drag_scene():
         grass("GROUND", (400, 1, 2400), (0, 1000)),
         {"name": "LEVELS", "children": [drag_level(n) for n in range(1, LEVELS + 1)]},
     ]
-    return scene_doc("drag", objects, (-LANE, 0.0, 0.0))
+    return scene("drag", objects, (-LANE, 0.0, 0.0))
 
 
 def main():
