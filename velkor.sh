@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
           fonts-dejavu-core xvfb xauth)
 

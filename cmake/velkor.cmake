@@ -43,6 +43,7 @@ function(velkor_test name)
   set(target test_${name})
   add_executable(${target} ${sources})
   velkor_link(${target} ${ARG_DEPS})
+  add_dependencies(${target} velkor_assets)
   target_link_libraries(${target} PRIVATE velkor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE VELKOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                VELKOR_BINARY="$<TARGET_FILE:velkor>")

@@ -612,4 +612,5 @@ def write_scene():
          "rotation": [0, 150, 0]},
         menu, ui, {"prefab": "SERVICE_SCREEN"}]}
     path = ROOT / "assets" / "scenes" / "0_menu.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n")

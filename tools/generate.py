@@ -1,0 +1,25 @@
+#!/usr/bin/env python3
+"""Writes every generated asset. The build runs it; its output is not kept in git.
+
+Generators run in this order because later ones read what earlier ones wrote
+(the menu's car body, the sandbox's player car).
+"""
+import subprocess
+import sys
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parent
+GENERATORS = ["gen_menu", "gen_sandbox", "gen_events_courses", "gen_events_race",
+              "gen_driving_ui"]
+
+
+def main():
+    for name in GENERATORS:
+        done = subprocess.run([sys.executable, str(TOOLS / (name + ".py"))], cwd=TOOLS,
+                              stdout=subprocess.DEVNULL)
+        if done.returncode != 0:
+            sys.exit("generate: %s.py failed (exit %d)" % (name, done.returncode))
+
+
+if __name__ == "__main__":
+    main()
