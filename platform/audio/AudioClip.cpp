@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/audio/Song.h"
+
 namespace vk {
 
 void AudioClip::fields(FieldVisitor& v) {
@@ -12,12 +14,14 @@ void AudioClip::fields(FieldVisitor& v) {
   v("decay", decay);
   v("tempo", tempo);
   v("seed", seed);
+  v("genre", genre);
 }
 
 std::string AudioClip::problem() const {
   if (!(length > 0) || !std::isfinite(length)) return "length: expected a number of seconds above 0";
-  if (synth != "tone" && synth != "noise" && synth != "engine" && synth != "music")
-    return "synth: expected tone, noise, engine or music, got \"" + synth + "\"";
+  if (synth != "tone" && synth != "noise" && synth != "engine" && synth != "music" && synth != "song")
+    return "synth: expected tone, noise, engine, music or song, got \"" + synth + "\"";
+  if (synth == "song" && !song_genre(genre)) return "genre: no such genre \"" + genre + "\"";
   if (!(frequency > 0)) return "frequency: expected Hz above 0";
   if (!(tempo > 0)) return "tempo: expected beats per minute above 0";
   return {};

@@ -4,6 +4,8 @@
 //   noise   white noise filtered to around frequency Hz, fading over decay — skids, wind, crashes
 //   engine  a hum at frequency Hz that the source's pitch bends with engine speed
 //   music   a loop of notes at tempo beats per minute, picked by seed
+//   song    a whole track in a genre (dnb, rock, electro, brass, metal, trance, pop), composed
+//           while it plays; seed picks the tune
 //   {"clips": {"CLICK": {"synth": "tone", "length": 0.08, "frequency": 1200, "decay": 0.06}}}
 #include <string>
 
@@ -20,6 +22,7 @@ struct AudioClip {
   float decay = 0;
   float tempo = 120;
   int seed = 0;
+  std::string genre;  // song
 
   void fields(FieldVisitor& v);
   // Empty when the description is usable, else what is wrong with it.

@@ -5,11 +5,13 @@
 //
 // Assign clip, then play(). With play_on_awake the clip starts every time the source is shown or
 // enabled; hiding or disabling it stops it.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SampleRing.h"
 #include "platform/core/Component.h"
 
 namespace vk {
@@ -63,6 +65,11 @@ class AudioSource : public Component {
   // ends. Null when there is no such clip.
   static AudioSource* play_clip_at_point(std::string_view clip_name, Vec3 position, float volume = 1);
 
+  // A live feed (a radio stream) heard through this source while it is shown and enabled,
+  // beside whatever clip it plays. Null: none.
+  void set_feed(std::shared_ptr<SampleRing> feed) { feed_ = std::move(feed); }
+  const std::shared_ptr<SampleRing>& feed() const { return feed_; }
+
   // Moves the play positions on by real seconds; the AudioService calls it every frame.
   void advance(float seconds);
 
@@ -73,6 +80,7 @@ class AudioSource : public Component {
   bool remove_when_done_ = false;
   float time_ = 0;
   std::vector<OneShot> one_shots_;
+  std::shared_ptr<SampleRing> feed_;
 };
 
 }  // namespace vk

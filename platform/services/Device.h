@@ -15,6 +15,7 @@ class Device {
 
   // False when offline; otherwise true while an interface other than loopback is up with an address.
   bool internet_reachable() const;
+  bool offline() const { return offline_; }  // --offline: no connection of any kind
 
   ScreenSize screen_size() const { return screen_; }
   void set_screen_size(int width, int height);  // the window backend reports the real size

@@ -1,7 +1,9 @@
 #include "harness/TestWorld.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "platform/core/Random.h"
 #include "platform/services/Device.h"
@@ -44,6 +46,24 @@ TestWorld::~TestWorld() {
 void TestWorld::seconds(double s, float dt) {
   double until = engine_->clock().realtime + s - 1e-9;
   while (engine_->clock().realtime < until && !engine_->quit_requested()) engine_->step_frame(dt);
+}
+
+double slow_factor() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 4;
+#else
+  return 1;
+#endif
+}
+
+bool TestWorld::frames_until(const std::function<bool()>& done, double wall_seconds, float dt) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wall_seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    engine_->step_frame(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 vk::GameObject* TestWorld::object(const std::string& path) const {

@@ -2,6 +2,7 @@
 // A small world for tests: a fresh engine on the real assets (or on none), class-wide state back
 // at program start, a seeded random generator, and an in-memory or on-disk profile store.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Wall-clock bounds stretch this much in sanitizer builds, which run several times slower.
+double slow_factor();
+
 struct WorldOptions {
   bool real_assets = true;         // false: an engine with no asset directory
   std::filesystem::path assets;    // a test's own asset directory, instead of the repository's
@@ -52,6 +56,10 @@ class TestWorld {
   void frames(int n, float dt = 1.0f / 60.0f) { engine_->run_frames(n, dt); }
   // Runs whole frames until at least s seconds of real (unscaled) time have passed.
   void seconds(double s, float dt = 1.0f / 60.0f);
+
+  // Runs frames, sleeping a millisecond between them, until done() or wall_seconds of wall-clock
+  // time have passed; true when done. For work on other threads (streams, servers).
+  bool frames_until(const std::function<bool()>& done, double wall_seconds, float dt = 1.0f / 60.0f);
 
   // An object by path from the scene root, shown or hidden; null when there is none.
   vk::GameObject* object(const std::string& path) const;

@@ -2,7 +2,9 @@
 // listener.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "harness/TestWorld.h"
@@ -137,6 +139,50 @@ TEST(Mixer, ASourceOnTheRightIsLouderOnTheRight) {
   listen();
   std::vector<float> s = listen();
   EXPECT_GT(rms(s, 1, 2), 2 * rms(s, 0, 2));
+}
+
+// Two speakers on one feed (the radio's front and rear) share its samples: the ring is read once
+// per mix, resampled from its own rate, and a dry ring plays silence rather than stale sound.
+TEST(Mixer, SpeakersShareAFeed) {
+  Speaker t;
+  t.source->stop();
+  auto ring = std::make_shared<vk::SampleRing>(kRate);
+  ring->set_rate(kRate / 2);
+  std::vector<float> half(size_t(kRate / 2) * 2, 0.25f);
+  ring->write(half.data(), half.size() / 2);
+  vk::AudioSource* rear = t.w.engine().create_object("Rear")->add_component<vk::AudioSource>();
+  t.source->set_feed(ring);
+  rear->set_feed(ring);
+  rear->volume = 0;
+  t.listen();
+  rear->volume = 1;
+  t.listen();
+  size_t before = ring->available();
+  std::vector<float> s = t.listen();  // 0.1 s at the device rate: 0.05 s of the ring's
+  EXPECT_NEAR(double(before - ring->available()), kRate / 20, 2);
+  EXPECT_NEAR(s[s.size() / 2], std::tanh(0.5f), 0.01f);  // both speakers at full gain
+  t.source->set_feed(nullptr);
+  rear->set_feed(nullptr);
+  t.listen();
+  EXPECT_LT(rms(t.listen(), 0, 2), 0.01f);
+}
+
+// A song clip is composed while it plays, on a worker thread, from the source's position.
+TEST(Mixer, PlaysASongAsItIsComposed) {
+  TestWorld w;
+  w.engine().assets().add(vk::AssetKind::Clip, "TEST_SONG",
+                          {{"synth", "song"}, {"genre", "electro"}, {"length", 90}, {"seed", 2}});
+  w.engine().create_object("Ear")->add_component<vk::AudioListener>();
+  auto* s = w.engine().create_object("Jukebox")->add_component<vk::AudioSource>();
+  s->clip.name = "TEST_SONG";
+  s->play();
+  s->set_time(30);
+  vk::sdl::Mixer mixer(w.engine(), false);
+  mixer.update();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<float> out(size_t(kRate / 10) * 2);
+  mixer.mix(out.data(), kRate / 10);
+  EXPECT_GT(rms(out, 0, 2), 0.02f);
 }
 
 }  // namespace
