@@ -14,7 +14,7 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import r, write_json
+from scenejson import height_map, r, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -50,8 +50,9 @@ def terrain_heights():
             edge = min(x, z, TERRAIN_SIZE[0] - x, TERRAIN_SIZE[1] - z)
             rise = max(0.0, (50.0 - edge) / 50.0)  # hills only within 50 m of the edge
             h = GROUND + rise * (3.0 + 2.5 * math.sin(x * 0.013) * math.cos(z * 0.017))
-            heights.append(r(h))
-    return {"size": list(TERRAIN_SIZE), "samples": [nx, nz], "heights": heights}
+            heights.append(h)
+    # The flat grass is the range's bottom, so it is stored exactly.
+    return height_map(ROOT / "assets", "sandbox", TERRAIN_SIZE, (nx, nz), heights, GROUND, GROUND + 8.0)
 
 
 def strip_mesh(points, width):

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/HeightField.h"
 #include "platform/core/SceneBuilder.h"
 
 namespace vk {
@@ -64,6 +65,7 @@ const std::map<std::string, nlohmann::json, std::less<>>& AssetDb::section(Asset
 }
 
 void AssetDb::add(AssetKind kind, std::string name, nlohmann::json description) {
+  if (kind == AssetKind::Mesh) height_fields_.erase(name);
   sections_[kind][std::move(name)] = std::move(description);
 }
 
@@ -78,6 +80,20 @@ const nlohmann::json& AssetDb::prefab(std::string_view name) const {
     return prefabs_.emplace(std::string(name), *added).first->second;
   if (!has(AssetKind::Prefab, name)) throw SceneError("no prefab \"" + std::string(name) + "\" in " + (dir_ / "prefabs").string());
   return prefabs_.emplace(std::string(name), read_json_file(prefab_file(name))).first->second;
+}
+
+std::shared_ptr<const HeightField> AssetDb::height_field(std::string_view name) const {
+  if (auto it = height_fields_.find(name); it != height_fields_.end()) return it->second;
+  std::string where = "meshes: \"" + std::string(name) + "\": ";
+  const nlohmann::json* d = find(AssetKind::Mesh, name);
+  auto hf = d && d->is_object() ? d->find("heightfield") : nlohmann::json::const_iterator{};
+  if (!d || !d->is_object() || hf == d->end()) throw SceneError(where + "not a height field");
+  try {
+    auto field = std::make_shared<const HeightField>(HeightField::from_json(*hf, dir_));
+    return height_fields_.emplace(std::string(name), std::move(field)).first->second;
+  } catch (const std::invalid_argument& e) {
+    throw SceneError(where + e.what());
+  }
 }
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 // physics materials from assets/*.json, and the prefab files of assets/prefabs/.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "platform/core/Reflect.h"
 
 namespace vk {
+
+class HeightField;
 
 class AssetDb {
  public:
@@ -28,10 +31,17 @@ class AssetDb {
   const nlohmann::json& prefab(std::string_view name) const;
   std::filesystem::path prefab_file(std::string_view name) const;
 
+  // The height field of a "meshes" entry {"heightfield": {...}}, read once (files too) and shared
+  // by the terrain, its collider and its mesh. Throws SceneError naming the entry when it is
+  // missing, not a height field or bad.
+  std::shared_ptr<const HeightField> height_field(std::string_view name) const;
+  const std::filesystem::path& dir() const { return dir_; }
+
  private:
   std::filesystem::path dir_;
   std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
   mutable std::map<std::string, nlohmann::json, std::less<>> prefabs_;
+  mutable std::map<std::string, std::shared_ptr<const HeightField>, std::less<>> height_fields_;
 };
 
 }  // namespace vk

@@ -1,9 +1,124 @@
 #include "platform/core/HeightField.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace vk {
+namespace {
+
+// Unsigned samples read from a file, x fastest, and the value that stands for the top of the range.
+struct Samples {
+  int nx = 0, nz = 0;
+  std::vector<std::uint16_t> values;
+  float top = 65535;
+};
+
+std::invalid_argument bad(const std::string& what) { return std::invalid_argument(what); }
+
+std::filesystem::path inside(const std::filesystem::path& dir, const std::string& name) {
+  std::filesystem::path rel(name);
+  if (name.empty() || rel.is_absolute() || rel.has_root_name())
+    throw bad("file \"" + name + "\": expected a path inside the asset folder");
+  for (const auto& part : rel)
+    if (part == "..") throw bad("file \"" + name + "\": expected a path inside the asset folder");
+  if (dir.empty()) throw bad("file \"" + name + "\": there is no asset folder to read it from");
+  return dir / rel;
+}
+
+Samples read_r16(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw bad(file.string() + ": cannot be read");
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() % 2) throw bad(file.string() + ": an odd number of bytes is not 16-bit samples");
+  Samples s;
+  s.values.resize(bytes.size() / 2);
+  for (size_t k = 0; k < s.values.size(); ++k)
+    s.values[k] = std::uint16_t(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+  return s;
+}
+
+// libpng reports errors by long jump: everything it fills lives behind one pointer made before.
+struct PngRead {
+  Samples samples;
+  std::vector<unsigned char> bytes;
+  std::vector<png_bytep> rows;
+  std::string problem;
+};
+
+Samples read_png(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) throw bad(file.string() + ": cannot be read");
+  auto r = std::make_unique<PngRead>();
+  // Quiet handlers: the reason is reported with the file's name instead.
+  png_structp png = png_create_read_struct(
+      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+      [](png_structp, png_const_charp) {});
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    r->problem = "out of memory";
+  } else if (setjmp(png_jmpbuf(png))) {
+    r->problem = "not a readable PNG";
+  } else {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    int depth = png_get_bit_depth(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || (depth != 8 && depth != 16)) {
+      r->problem = "expected an 8- or 16-bit grey image";
+    } else {
+      Samples& s = r->samples;
+      s.nx = int(png_get_image_width(png, info));
+      s.nz = int(png_get_image_height(png, info));
+      s.top = depth == 16 ? 65535.0f : 255.0f;
+      size_t row = png_get_rowbytes(png, info);
+      r->bytes.resize(row * size_t(s.nz));
+      for (int j = 0; j < s.nz; ++j) r->rows.push_back(r->bytes.data() + row * size_t(j));
+      png_read_image(png, r->rows.data());
+      s.values.resize(size_t(s.nx) * size_t(s.nz));
+      for (size_t k = 0; k < s.values.size(); ++k)
+        s.values[k] = depth == 16 ? std::uint16_t(r->bytes[2 * k] << 8 | r->bytes[2 * k + 1]) : r->bytes[k];
+    }
+  }
+  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+  std::fclose(f);
+  if (!r->problem.empty()) throw bad(file.string() + ": " + r->problem);
+  return std::move(r->samples);
+}
+
+HeightField from_file(const nlohmann::json& d, Vec2 extent, const std::filesystem::path& asset_dir) {
+  std::string name = d.at("file").get<std::string>();
+  std::filesystem::path file = inside(asset_dir, name);
+  std::string ext = file.extension().string();
+  Samples s;
+  if (ext == ".r16")
+    s = read_r16(file);
+  else if (ext == ".png")
+    s = read_png(file);
+  else
+    throw bad("file \"" + name + "\": expected a .r16 or .png height map");
+  if (auto samples = d.find("samples"); samples != d.end()) {
+    int nx = samples->at(0).get<int>(), nz = samples->at(1).get<int>();
+    if (s.nx == 0 && nx >= 0 && nz >= 0 && size_t(nx) * size_t(nz) == s.values.size()) s.nx = nx, s.nz = nz;
+    if (s.nx != nx || s.nz != nz)
+      throw bad("file \"" + name + "\" does not hold " + std::to_string(nx) + " x " + std::to_string(nz) +
+                " samples");
+  } else if (s.nx == 0) {
+    s.nx = s.nz = int(std::lround(std::sqrt(double(s.values.size()))));
+    if (size_t(s.nx) * size_t(s.nz) != s.values.size())
+      throw bad("file \"" + name + "\": not a square grid; give \"samples\"");
+  }
+  auto range = d.at("range");
+  float low = range.at(0).get<float>(), high = range.at(1).get<float>();
+  std::vector<float> heights(s.values.size());
+  for (size_t k = 0; k < heights.size(); ++k) heights[k] = low + (high - low) * (float(s.values[k]) / s.top);
+  return HeightField(s.nx, s.nz, extent, std::move(heights));
+}
+
+}  // namespace
 
 HeightField::HeightField(int nx, int nz, Vec2 size, std::vector<float> heights)
     : nx_(nx), nz_(nz), size_(size), heights_(std::move(heights)) {
@@ -24,12 +139,13 @@ HeightField HeightField::flat(int nx, int nz, Vec2 size, float height) {
                      std::vector<float>(size_t(std::max(nx, 0)) * size_t(std::max(nz, 0)), height));
 }
 
-HeightField HeightField::from_json(const nlohmann::json& d) {
+HeightField HeightField::from_json(const nlohmann::json& d, const std::filesystem::path& asset_dir) {
   try {
     auto size = d.at("size");
+    Vec2 extent{size.at(0).get<float>(), size.at(1).get<float>()};
+    if (d.contains("file")) return from_file(d, extent, asset_dir);
     auto samples = d.at("samples");
     int nx = samples.at(0).get<int>(), nz = samples.at(1).get<int>();
-    Vec2 extent{size.at(0).get<float>(), size.at(1).get<float>()};
     if (d.contains("height")) return flat(nx, nz, extent, d.at("height").get<float>());
     return HeightField(nx, nz, extent, d.at("heights").get<std::vector<float>>());
   } catch (const nlohmann::json::exception& e) {

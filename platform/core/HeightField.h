@@ -8,6 +8,12 @@
 // JSON description (a "meshes" catalogue entry, {"heightfield": {...}}):
 //   {"size": [x, z], "samples": [nx, nz], "heights": [h(0,0), h(1,0), ..., h(nx-1,nz-1)]}
 //   heights in metres, x fastest; "height": h instead of "heights" gives a flat field.
+// Big fields live in a file beside the catalogue instead of "heights":
+//   {"size": [x, z], "file": "terrain/map0.r16", "range": [low, high], "samples": [nx, nz]}
+//   .r16: raw little-endian unsigned 16-bit samples, x fastest (square when "samples" is left out);
+//   .png: an 8- or 16-bit grey image, nx wide and nz high, its first row at z = 0.
+//   A sample of 0 is `low` metres, the largest value (65535 or 255) is `high`.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,8 +28,10 @@ class HeightField {
   // nx, nz ≥ 2 samples; size is the extent along x and z.
   HeightField(int nx, int nz, Vec2 size, std::vector<float> heights);
   static HeightField flat(int nx, int nz, Vec2 size, float height);
-  // Throws std::invalid_argument naming what is wrong.
-  static HeightField from_json(const nlohmann::json& description);
+  // Throws std::invalid_argument naming what is wrong. A "file" is read from asset_dir; a path
+  // that is absolute or climbs out of it with ".." is refused.
+  static HeightField from_json(const nlohmann::json& description,
+                               const std::filesystem::path& asset_dir = {});
 
   int samples_x() const { return nx_; }
   int samples_z() const { return nz_; }

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneBuilder.h"
 #include "platform/physics/Internal.h"
 
 namespace vk {
@@ -34,14 +35,10 @@ void TerrainCollider::set_height_field(std::shared_ptr<const HeightField> f) { f
 
 const HeightField* TerrainCollider::height_field() const {
   if (!field_ && !terrain.empty()) {
-    const nlohmann::json* d = engine().assets().find(AssetKind::Mesh, terrain.name);
     try {
-      if (!d || !d->contains("heightfield"))
-        throw std::invalid_argument("no such height field in the catalogue");
-      const_cast<TerrainCollider*>(this)->field_ =
-          std::make_shared<const HeightField>(HeightField::from_json(d->at("heightfield")));
-    } catch (const std::invalid_argument& e) {
-      log::warn(phys::describe(*this) + ": terrain \"" + terrain.name + "\": " + e.what());
+      const_cast<TerrainCollider*>(this)->field_ = engine().assets().height_field(terrain.name);
+    } catch (const SceneError& e) {
+      log::warn(phys::describe(*this) + ": terrain: " + e.what());
       const_cast<TerrainCollider*>(this)->terrain.name.clear();
     }
   }

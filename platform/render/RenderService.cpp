@@ -58,10 +58,12 @@ const Mesh* RenderService::mesh(std::string_view name) {
   if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
   std::optional<Mesh> m = Mesh::primitive(name);  // a built-in name always means the shape
   if (!m) {
-    const nlohmann::json* desc = Engine::current().assets().find(AssetKind::Mesh, name);
+    const AssetDb& assets = Engine::current().assets();
+    const nlohmann::json* desc = assets.find(AssetKind::Mesh, name);
     if (!desc) return nullptr;
     try {
-      m = Mesh::from_json(*desc);
+      m = desc->contains("heightfield") ? Mesh::from_height_field(*assets.height_field(name))
+                                        : Mesh::from_json(*desc);
     } catch (const std::invalid_argument& e) {
       throw SceneError("meshes: \"" + std::string(name) + "\": " + e.what());
     }
@@ -78,7 +80,8 @@ void RenderService::end_frame() {
     std::optional<Sphere> bounds = r->world_bounds();
     int layer = r->game_object().layer;
     bool seen = bounds && std::any_of(views.begin(), views.end(), [&](const auto& view) {
-                  return view.second->draws_layer(layer) && view.first.sees(*bounds);
+                  return view.second->draws_layer(layer) && view.first.sees(*bounds) &&
+                         r->within_draw_distance(*bounds, view.second->transform().position());
                 });
     if (seen && !r->visible_) appeared.emplace_back(r);
     r->visible_ = seen;

@@ -1,7 +1,5 @@
 #include "platform/render/Terrain.h"
 
-#include <stdexcept>
-
 #include "platform/core/AssetDb.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -21,17 +19,14 @@ void Terrain::fields(FieldVisitor& v) {
   v("tree_distance", tree_distance);
 }
 
-void Terrain::on_create() {
+void Terrain::on_create() { load_field(); }
+
+void Terrain::load_field() {
   if (field_ || terrain.empty()) return;
-  const nlohmann::json* desc = engine().assets().find(AssetKind::Mesh, terrain.name);
-  auto hf = desc ? desc->find("heightfield") : nlohmann::json::const_iterator{};
-  if (!desc || hf == desc->end())
-    throw SceneError(game_object().path() + ": Terrain.terrain: mesh \"" + terrain.name +
-                     "\" is not a height field");
   try {
-    field_ = std::make_shared<const HeightField>(HeightField::from_json(*hf));
-  } catch (const std::invalid_argument& e) {
-    throw SceneError("meshes: \"" + terrain.name + "\": " + e.what());
+    field_ = engine().assets().height_field(terrain.name);
+  } catch (const SceneError& e) {
+    throw SceneError(game_object().path() + ": Terrain.terrain: " + e.what());
   }
 }
 

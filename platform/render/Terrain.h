@@ -26,6 +26,9 @@ class Terrain : public Component {
 
   // Null when no height field is set.
   const HeightField* height_field() const { return field_.get(); }
+  // Reads the named height field now, before the terrain is created (a scatter standing on it);
+  // a bad entry throws SceneError naming this object.
+  void load_field();
   void set_height_field(std::shared_ptr<const HeightField> field) { field_ = std::move(field); }
   // World height of the ground under a world point (x and z used); the object's height without a
   // field.
