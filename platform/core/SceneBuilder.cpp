@@ -181,14 +181,20 @@ struct SceneBuilder::Impl {
       fail(from, at, e.what());
     }
     prefab_stack.emplace_back(name);
-    Origin inner{assets.prefab_file(name).string(), nullptr};
-    if (!doc->is_object() || doc->contains("prefab")) throw SceneError(inner.file + ": expected one root object");
-    GameObject* root = make(std::string(name), parent);
-    inner.doc_root = root;
-    apply_header(*root, *doc, inner);
-    check_keys(*doc, kObjectKeys, inner, root);
-    add_contents(*root, *doc, inner);
+    GameObject* root = build_root(*doc, std::string(name), parent, assets.prefab_file(name).string());
     prefab_stack.pop_back();
+    return root;
+  }
+
+  // A prefab-shaped document: one root object whose paths resolve from itself.
+  GameObject* build_root(const json& doc, std::string name, GameObject* parent, const std::string& file) {
+    Origin inner{file, nullptr};
+    if (!doc.is_object() || doc.contains("prefab")) throw SceneError(inner.file + ": expected one root object");
+    GameObject* root = make(std::move(name), parent);
+    inner.doc_root = root;
+    apply_header(*root, doc, inner);
+    check_keys(doc, kObjectKeys, inner, root);
+    add_contents(*root, doc, inner);
     return root;
   }
 
@@ -341,6 +347,13 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene(const json& d
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_prefab(std::string_view name) {
   Impl& m = *impl_;
   m.build_prefab_root(name, nullptr, Origin{"(instantiate)", nullptr}, nullptr);
+  m.resolve_all();
+  return std::move(m.built);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_tree(const json& doc, const std::string& file) {
+  Impl& m = *impl_;
+  m.build_root(doc, "GameObject", nullptr, file);
   m.resolve_all();
   return std::move(m.built);
 }

@@ -34,6 +34,9 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> build_scene(const nlohmann::json& doc, const std::string& file);
   // One instance of a prefab. The root is the first object returned.
   std::vector<std::unique_ptr<GameObject>> build_prefab(std::string_view name);
+  // One object tree shaped like a prefab document (a prefab edited in memory); file names it in
+  // messages. The root is the first object returned.
+  std::vector<std::unique_ptr<GameObject>> build_tree(const nlohmann::json& doc, const std::string& file);
 
  private:
   struct Impl;

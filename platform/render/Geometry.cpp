@@ -1,5 +1,6 @@
 #include "platform/render/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vk {
@@ -26,6 +27,12 @@ Frustum Frustum::perspective(Vec3 pos, Quat rot, float fov_deg, float aspect, fl
   fr.planes[4] = through(u + f * tan_v, pos);
   fr.planes[5] = through(-u + f * tan_v, pos);
   return fr;
+}
+
+Sphere transformed(const Sphere& s, const Mat4& m) {
+  float stretch = std::max({Vec3{m.m[0], m.m[1], m.m[2]}.length(), Vec3{m.m[4], m.m[5], m.m[6]}.length(),
+                            Vec3{m.m[8], m.m[9], m.m[10]}.length()});
+  return {m.transform_point(s.center), s.radius * stretch};
 }
 
 bool Frustum::sees(const Sphere& s) const {

@@ -9,6 +9,9 @@ struct Sphere {
   float radius = 0;
 };
 
+// The sphere around a sphere carried by a matrix (stretched by its largest scale).
+Sphere transformed(const Sphere& s, const Mat4& m);
+
 struct Ray {
   Vec3 origin;
   Vec3 direction;  // unit length

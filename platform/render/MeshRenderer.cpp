@@ -12,6 +12,7 @@ namespace vk {
 VK_REGISTER(MeshRenderer);
 
 void MeshRenderer::fields(FieldVisitor& v) {
+  Renderer::fields(v);
   v("mesh", mesh);
   v("material", material_asset);
   v("cast_shadows", cast_shadows);

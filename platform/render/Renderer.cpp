@@ -4,6 +4,14 @@
 
 namespace vk {
 
+void Renderer::fields(FieldVisitor& v) { v("max_draw_distance", max_draw_distance); }
+
+bool Renderer::within_draw_distance(const Sphere& b, Vec3 eye) const {
+  if (!(max_draw_distance > 0)) return true;
+  float reach = max_draw_distance + b.radius;
+  return (b.center - eye).sqr_length() <= reach * reach;
+}
+
 void Renderer::on_enable() { RenderService::get().track(*this); }
 
 void Renderer::on_disable() {

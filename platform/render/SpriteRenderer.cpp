@@ -10,6 +10,7 @@ namespace vk {
 VK_REGISTER(SpriteRenderer);
 
 void SpriteRenderer::fields(FieldVisitor& v) {
+  Renderer::fields(v);
   v("sprite", sprite);
   v("color", color);
   v("size", size);

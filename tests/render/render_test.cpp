@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Quality.h"
@@ -157,6 +158,58 @@ TEST_F(Render, BecameVisibleFiresOnceOnEnteringTheView) {
   t.set_position({0, 0, 20});
   w.frames(2);
   EXPECT_EQ(probe->frames.size(), before + 2);
+}
+
+TEST_F(Render, DrawDistanceCountsToTheNearestPointOfTheBounds) {
+  camera("Main");
+  vk::MeshRenderer* r = renderer("Barn", "box");  // bounds radius √3/2
+  r->game_object().transform().set_local_scale({20, 20, 20});
+  r->max_draw_distance = 100;
+  const struct {
+    float z;
+    bool seen;
+  } cases[] = {{50, true}, {115, true}, {119, false}, {300, false}};
+  for (auto c : cases) {
+    r->transform().set_position({0, 0, c.z});
+    w.frames(1);
+    EXPECT_EQ(r->is_visible(), c.seen) << c.z;
+  }
+  r->max_draw_distance = 0;  // no limit
+  w.frames(1);
+  EXPECT_TRUE(r->is_visible());
+}
+
+TEST_F(Render, InstancedCopiesFollowTheirObjectAndAreCulledOneByOne) {
+  vk::Camera* cam = camera("Main");
+  std::vector<std::unique_ptr<vk::GameObject>> built;
+  built.push_back(std::make_unique<vk::GameObject>("Trees"));
+  vk::GameObject* o = built.front().get();
+  auto* r = o->add_component<vk::InstancedRenderer>();
+  r->mesh = "box";
+  r->material_asset.name = "PAINT";
+  r->max_draw_distance = 60;
+  e.adopt(std::move(built));
+  EXPECT_FALSE(r->world_bounds()) << "no copies, nothing to draw";
+  r->set_instances({vk::Mat4::trs({0, 0, 10}, {}, Vec3::one()), vk::Mat4::trs({0, 0, 80}, {}, Vec3::one()),
+                    vk::Mat4::trs({-100, 0, 10}, {}, Vec3::one())});
+  ASSERT_EQ(r->shared_material(), vk::RenderService::get().material("PAINT").get());
+  std::vector<int> seen;
+  vk::Frustum view = cam->frustum();
+  r->visible_instances(view, {}, seen);
+  EXPECT_EQ(seen, std::vector<int>{0}) << "the second is too far, the third outside the view";
+  w.frames(1);
+  EXPECT_TRUE(r->is_visible());
+
+  o->transform().set_position({0, 0, -30});  // the second comes within reach, the first behind
+  EXPECT_EQ(r->instances()[1].translation(), (Vec3{0, 0, 50}));
+  r->visible_instances(view, {}, seen);
+  EXPECT_EQ(seen, std::vector<int>{1});
+  std::optional<vk::Sphere> b = r->world_bounds();
+  ASSERT_TRUE(b);
+  for (const vk::Mat4& m : r->instances()) EXPECT_LE(vk::distance(m.translation(), b->center), b->radius);
+  o->transform().set_position({0, 0, 200});
+  w.frames(1);
+  EXPECT_FALSE(r->is_visible());
 }
 
 TEST_F(Render, SpritesAreSeenToo) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GlFixture.h"
+#include "platform/core/AssetDb.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
@@ -80,6 +81,32 @@ TEST_F(GlFixture, WithoutFogTheDistantGroundKeepsItsOwnColour) {
   EXPECT_FALSE(far.near(kFog, 40)) << far;
   EXPECT_FALSE(far.near(kSky, 40)) << far;
   EXPECT_LE(std::abs(far.r - near.r), 12) << far << near;
+}
+
+TEST_F(GlFixture, ScatteredCopiesAreDrawnUpToTheirDrawDistance) {
+  // Red posts 1 m wide: one 10 m ahead on the left, one 10 m ahead on the right, one 300 m ahead
+  // beyond the 100 m draw distance.
+  world().engine().assets().add(
+      vk::AssetKind::Prefab, "TEST_POST",
+      {{"components",
+        {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}, {"material", "CAR_LIGHT_RED"}}}}}}});
+  json scene = ground_scene(1000);
+  scene["objects"].push_back({{"name", "Posts"},
+                              {"components",
+                               {{{"type", "Scatter"},
+                                 {"fields",
+                                  {{"prefab", "TEST_POST"},
+                                   {"points", {-3, 2, 10, 0, 1, 3, 2, 10, 0, 1, 0, 2, 300, 0, 20}},
+                                   {"max_draw_distance", 100}}}}}}});
+  load(scene);
+  set_fog(false);
+  Frame f = frame();
+  const vk::Color red{1, 0.125f, 0.125f, 1};
+  int mid = f.height / 2;
+  // 10 m ahead at 60° a metre spans about 62 px: the posts' centres sit ±187 px from the middle.
+  EXPECT_TRUE(f.at(640 - 187, mid).near(red)) << f.at(640 - 187, mid);
+  EXPECT_TRUE(f.at(640 + 187, mid).near(red)) << f.at(640 + 187, mid);
+  EXPECT_FALSE(f.at(640, mid).near(red, 40)) << "the far post is beyond its draw distance: " << f.at(640, mid);
 }
 
 }  // namespace

@@ -180,17 +180,10 @@ void GpuMesh::draw(GLsizei first, GLsizei n) const {
                  reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t)));
 }
 
-const GpuMesh* MeshCache::mesh(const MeshRenderer& r, const Mesh* shared) {
+const GpuMesh* MeshCache::mesh(const MeshRenderer& r, const Mesh* shared_mesh) {
   const Mesh* m = r.mesh_data();
   if (!m || m->triangles.empty()) return nullptr;
-  if (m == shared) {
-    auto& g = shared_[m];
-    if (!g) {
-      g = std::make_unique<GpuMesh>();
-      g->upload(*m);
-    }
-    return g.get();
-  }
+  if (m == shared_mesh) return shared(*m);
   auto& own = own_[&r];
   if (!own || own->owner.get() != &r) {
     own = std::make_unique<Own>();
@@ -202,6 +195,16 @@ const GpuMesh* MeshCache::mesh(const MeshRenderer& r, const Mesh* shared) {
     own->version = r.mesh_version();
   }
   return &own->gpu;
+}
+
+const GpuMesh* MeshCache::shared(const Mesh& m) {
+  if (m.triangles.empty()) return nullptr;
+  auto& g = shared_[&m];
+  if (!g) {
+    g = std::make_unique<GpuMesh>();
+    g->upload(m);
+  }
+  return g.get();
 }
 
 const std::vector<std::unique_ptr<TerrainChunk>>& MeshCache::terrain(const Terrain& t) {

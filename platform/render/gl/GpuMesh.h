@@ -46,7 +46,9 @@ struct TerrainChunk {
 class MeshCache {
  public:
   // The buffers of what the renderer draws now; null without a mesh.
-  const GpuMesh* mesh(const MeshRenderer& renderer, const Mesh* shared);
+  const GpuMesh* mesh(const MeshRenderer& renderer, const Mesh* shared_mesh);
+  // The buffers of a shared mesh (kept for the run, as the mesh is); null when it has no triangles.
+  const GpuMesh* shared(const Mesh& mesh);
   // Chunks of a terrain's height field, each with local bounds.
   const std::vector<std::unique_ptr<TerrainChunk>>& terrain(const Terrain& terrain);
   // Drops the copies of renderers and terrains that are gone.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -192,12 +193,6 @@ Mat4 normal_matrix(const Mat4& m) {
   n.m[4] = b.x * s, n.m[5] = b.y * s, n.m[6] = b.z * s;
   n.m[8] = c.x * s, n.m[9] = c.y * s, n.m[10] = c.z * s;
   return n;
-}
-
-Sphere transformed(const Sphere& s, const Mat4& m) {
-  Vec3 sc{Vec3{m.m[0], m.m[1], m.m[2]}.length(), Vec3{m.m[4], m.m[5], m.m[6]}.length(),
-          Vec3{m.m[8], m.m[9], m.m[10]}.length()};
-  return {m.transform_point(s.center), s.radius * std::max({sc.x, sc.y, sc.z})};
 }
 
 Vec3 rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
@@ -407,20 +402,22 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
   for (Renderer* r : rs.renderers()) {
     if (!r->enabled() || !cam.draws_layer(r->game_object().layer)) continue;
     std::optional<Sphere> b = r->world_bounds();
-    if (!b || !v.frustum.sees(*b)) continue;
+    if (!b || !v.frustum.sees(*b) || !r->within_draw_distance(*b, v.eye)) continue;
     float depth = (b->center - v.eye).sqr_length();
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       const Material* m = mr->shared_material();
-      if (!m) continue;
-      const GpuMesh* g = meshes_.mesh(*mr, rs.mesh(mr->mesh));
+      const GpuMesh* g = m ? meshes_.mesh(*mr, rs.mesh(mr->mesh)) : nullptr;
+      if (g) add_mesh(g, mr->transform().local_to_world(), *m, depth, opaque, blended);
+    } else if (auto* ir = dynamic_cast<InstancedRenderer*>(r)) {
+      // Each copy the view sees as an item of its own, until copies are drawn instanced.
+      const Material* m = ir->shared_material();
+      const GpuMesh* g = m && ir->mesh_data() ? meshes_.shared(*ir->mesh_data()) : nullptr;
       if (!g) continue;
-      Item it{g,    mr->transform().local_to_world(), m, m->color, 0, m->texture_scale, m->texture_offset,
-              depth};
-      it.lit = m->shader == "standard" || m->shader == "transparent";
-      if (m->shader == "transparent") {
-        if (m->color.a > 0) blended.push_back(it);
-      } else {
-        opaque.push_back(it);
+      ir->visible_instances(v.frustum, v.eye, copies_);
+      const std::vector<Mat4>& placed = ir->instances();
+      for (int i : copies_) {
+        const Mat4& model = placed[size_t(i)];
+        add_mesh(g, model, *m, (model.translation() - v.eye).sqr_length(), opaque, blended);
       }
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (sr->color.a <= 0) continue;
@@ -457,6 +454,16 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
       opaque.push_back(it);
     }
   }
+}
+
+void ScenePainter::add_mesh(const GpuMesh* g, const Mat4& model, const Material& m, float depth,
+                            std::vector<Item>& opaque, std::vector<Item>& blended) {
+  Item it{g, model, &m, m.color, 0, m.texture_scale, m.texture_offset, depth};
+  it.lit = m.shader == "standard" || m.shader == "transparent";
+  if (m.shader != "transparent")
+    opaque.push_back(it);
+  else if (m.color.a > 0)
+    blended.push_back(it);
 }
 
 void ScenePainter::draw_item(const Item& it) {

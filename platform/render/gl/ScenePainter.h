@@ -1,6 +1,6 @@
 #pragma once
 // Draws the 3D view of every shown camera in depth order: the sky or the clear colour, the mesh
-// renderers and terrains with their materials under the directional, ambient, point and spot
+// renderers, the copies of instanced renderers and terrains with their materials under the directional, ambient, point and spot
 // lights, fog as the scene's look sets it, then transparent meshes and sprites from far to near,
 // then the particles.
 #include <vector>
@@ -65,6 +65,8 @@ class ScenePainter {
   void sky(const View& v, const Camera& cam, const Mat4& inverse_view_proj);
   void set_lights(const View& v);
   void collect(const Camera& cam, const View& v, std::vector<Item>& opaque, std::vector<Item>& blended);
+  void add_mesh(const GpuMesh* mesh, const Mat4& model, const Material& m, float depth, std::vector<Item>& opaque,
+                std::vector<Item>& blended);
   void draw_item(const Item& it);
 
   Engine& engine_;
@@ -82,6 +84,7 @@ class ScenePainter {
   } s_{};
   std::vector<Camera*> cameras_;
   std::vector<Item> opaque_, blended_;  // kept between frames for their storage
+  std::vector<int> copies_;
   Bound bound_;
   int draw_calls_ = 0;
   long frames_ = 0;
