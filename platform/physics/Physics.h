@@ -42,6 +42,20 @@ class Physics {
                                              std::uint32_t layer_mask = kDefaultRaycastLayers,
                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
 
+  // Colliders whose shapes overlap a sphere, or a box of half extents turned by orientation, each
+  // once, in no particular order. The pointers hold until the next step or structural change.
+  static std::vector<Collider*> overlap_sphere(Vec3 center, float radius, std::uint32_t layer_mask = kAllLayers,
+                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
+  static std::vector<Collider*> overlap_box(Vec3 center, Vec3 half_extents, Quat orientation = Quat::identity(),
+                                            std::uint32_t layer_mask = kAllLayers,
+                                            QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // The first collider a sphere of radius meets moving from origin along direction: a ray cast
+  // with thickness. Colliders the sphere already overlaps at its start are not met (ask
+  // overlap_sphere). hit->point lies on the collider's surface; distance is how far the centre went.
+  static bool sphere_cast(Vec3 origin, float radius, Vec3 direction, RaycastHit* hit = nullptr,
+                          float max_distance = kInfinity, std::uint32_t layer_mask = kDefaultRaycastLayers,
+                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+
   static void ignore_layer_collision(int a, int b, bool ignore = true);
   static bool get_ignore_layer_collision(int a, int b);
   static Vec3 gravity();
