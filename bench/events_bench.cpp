@@ -1,7 +1,10 @@
 // Frame cost of a championship level (scene 3, level 1) with its three AI opponents racing round
-// the circuit, one physics step per frame (frame and physics together).
+// the circuit, one physics step per frame (frame and physics together); and the time to load that
+// scene, which holds all 36 levels, into a fresh engine.
 //   build/bench/events_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "events/TIMER.h"
 #include "platform/core/Engine.h"
@@ -26,6 +29,20 @@ void BM_ChampionshipLevel(benchmark::State& state) {
   for (auto _ : state) engine.step_frame(kStep);
 }
 BENCHMARK(BM_ChampionshipLevel)->Arg(1)->Arg(36)->Unit(benchmark::kMillisecond);
+
+void BM_ChampionshipSceneLoad(benchmark::State& state) {
+  GAME_MANAGER::PARKOVKA_LEVEL_ID = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<vk::Engine>(VELKOR_SOURCE_DIR "/assets");
+    state.ResumeTiming();
+    engine->load_scene_now(3);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ChampionshipSceneLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
