@@ -2,6 +2,8 @@
 // Base of every behaviour component. The engine calls the hooks; a component overrides those it
 // needs. Hook order and activation rules are the engine's (see Engine.h).
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
@@ -12,12 +14,24 @@ namespace vk {
 class Collider;   // platform/physics
 struct Collision;  // platform/physics
 
+// Hooks the engine calls from lists of the components that override them.
+enum HookBit : unsigned {
+  kHookUpdate = 1u << 0,
+  kHookLateUpdate = 1u << 1,
+  kHookFixedUpdate = 1u << 2,
+  kHookBecameVisible = 1u << 3,
+  kAllHooks = (1u << 4) - 1,
+};
+
 class Component {
  public:
   virtual ~Component();
   virtual const char* type_name() const = 0;
   // Serialised fields, for the scene loader and tests.
   virtual void fields(FieldVisitor&) {}
+  // The HookBits of the hooks this class overrides. VK_COMPONENT works them out; a class without
+  // it gets every one.
+  virtual unsigned hooks() const { return kAllHooks; }
 
   // Hooks.
   virtual void on_create() {}
@@ -68,15 +82,29 @@ class Component {
   bool live_ = false;
   bool start_queued_ = false;
   bool removal_pending_ = false;
+  bool removed_ = false;     // being deleted: the engine drops it from its lists
+  unsigned hooks_ = 0;       // hooks(), read once when the engine takes it in
+  unsigned listed_ = 0;      // which of the engine's hook lists hold it
   unsigned long order_ = 0;  // creation order: hooks run in it
   Lifetime lifetime_;
 };
 
 }  // namespace vk
 
-// Declares the component's registered name. Put it first in the class body; it leaves the
-// access at public.
-#define VK_COMPONENT(T)                                            \
- public:                                                           \
-  static constexpr const char* kTypeName = #T;                     \
-  const char* type_name() const override { return kTypeName; }
+// The bit of a hook when class T overrides it (here or in a base below Component), else 0.
+#define VK_HOOK_BIT(T, hook, bit) \
+  (std::is_same_v<decltype(&T::hook), decltype(&::vk::Component::hook)> ? 0u : unsigned(::vk::bit))
+
+// Declares the component's registered name and the hooks it overrides. Put it first in the class
+// body; it leaves the access at public. A subclass that does not declare itself gets every hook,
+// so none of its overrides is ever skipped.
+#define VK_COMPONENT(T)                                                                        \
+ public:                                                                                       \
+  static constexpr const char* kTypeName = #T;                                                 \
+  const char* type_name() const override { return kTypeName; }                                 \
+  unsigned hooks() const override {                                                            \
+    if (typeid(*this) != typeid(T)) return ::vk::kAllHooks;                                    \
+    return VK_HOOK_BIT(T, on_update, kHookUpdate) | VK_HOOK_BIT(T, on_late_update, kHookLateUpdate) | \
+           VK_HOOK_BIT(T, on_fixed_update, kHookFixedUpdate) |                                 \
+           VK_HOOK_BIT(T, on_became_visible, kHookBecameVisible);                              \
+  }

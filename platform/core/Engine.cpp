@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/core/AssetDb.h"
 #include "platform/core/Log.h"
@@ -49,13 +48,76 @@ void Engine::install_service(std::type_index type, std::unique_ptr<Service> s) {
 
 // ---- frame ----
 
-template <class F>
-void Engine::for_live(F&& hook) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) hook(*c);
+bool Engine::wants(const Component& c, int list) {
+  static constexpr unsigned kBits[] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate, kHookBecameVisible};
+  return list == kLive || (c.hooks_ & kBits[list]);
+}
+
+void Engine::list_insert(int kind, Component& c) {
+  std::vector<Component*>& v = lists_[kind].items;
+  if (v.empty() || v.back()->order_ < c.order_)
+    v.push_back(&c);
+  else
+    v.insert(std::upper_bound(v.begin(), v.end(), c.order_,
+                              [](unsigned long order, const Component* x) { return order < x->order_; }),
+             &c);
+  c.listed_ |= 1u << kind;
+  ++lists_[kind].generation;
+}
+
+void Engine::unlist(Component& c) {
+  for (int k = 0; k < kListCount; ++k) {
+    if (!(c.listed_ & (1u << k))) continue;
+    std::vector<Component*>& v = lists_[k].items;
+    auto at = std::lower_bound(v.begin(), v.end(), c.order_,
+                               [](const Component* x, unsigned long order) { return x->order_ < order; });
+    if (at != v.end() && *at == &c) v.erase(at);
+    ++lists_[k].generation;
   }
+  c.listed_ = 0;
+}
+
+void Engine::compact(int kind) {
+  HookList& list = lists_[kind];
+  const unsigned bit = 1u << kind;
+  std::erase_if(list.items, [bit](Component* c) {
+    if (c->live_) return false;
+    c->listed_ &= ~bit;
+    return true;
+  });
+  list.stale = 0;
+  ++list.generation;
+}
+
+// Calls the hook on the list's live, started components in creation order, as a walk over every
+// component would: a component disabled by an earlier hook is skipped, one enabled again after the
+// current place is reached, and one created during the pass waits for the next.
+template <class F>
+void Engine::run_pass(int kind, F&& hook) {
+  HookList& list = lists_[kind];
+  if (list.stale) compact(kind);
+  const unsigned long end = next_order_;
+  const std::vector<Component*>& v = list.items;
+  unsigned generation = list.generation;
+  for (size_t i = 0; i < v.size(); ++i) {
+    Component* c = v[i];
+    const unsigned long order = c->order_;
+    if (order >= end) break;
+    if (!c->live_ || !c->started_) continue;
+    hook(*c);
+    if (list.generation != generation) {
+      generation = list.generation;
+      i = size_t(std::upper_bound(v.begin(), v.end(), order,
+                                  [](unsigned long o, const Component* x) { return o < x->order_; }) -
+                 v.begin()) -
+          1;
+    }
+  }
+}
+
+bool Engine::has_visibility_listeners() const {
+  const auto& v = lists_[kVisibleList].items;
+  return std::any_of(v.begin(), v.end(), [](const Component* c) { return c->live_; });
 }
 
 void Engine::step_frame(float dt) {
@@ -66,13 +128,15 @@ void Engine::step_frame(float dt) {
   clock_.realtime += dt;
   clock_.time += clock_.delta;
 
+  for (int k : {kLive, kVisibleList})
+    if (lists_[k].stale) compact(k);
   for (Service* s : std::vector<Service*>(service_order_)) s->begin_frame();
   run_pending_starts();
   run_fixed_steps();
   run_pending_starts();
-  for_live([](Component& c) { c.on_update(); });
+  run_pass(kUpdateList, [](Component& c) { c.on_update(); });
   run_routines();
-  for_live([](Component& c) { c.on_late_update(); });
+  run_pass(kLateUpdateList, [](Component& c) { c.on_late_update(); });
   flush_removals();
   if (pending_scene_ >= 0) {
     int index = std::exchange(pending_scene_, -1);
@@ -93,7 +157,7 @@ void Engine::run_fixed_steps() {
     clock_.fixed_time += kStep;
     clock_.in_fixed_step = true;
     for (Service* s : std::vector<Service*>(service_order_)) s->fixed_step(Time::kFixedDelta);
-    for_live([](Component& c) { c.on_fixed_update(); });
+    run_pass(kFixedUpdateList, [](Component& c) { c.on_fixed_update(); });
     for (Service* s : std::vector<Service*>(service_order_)) s->after_fixed_step();
     clock_.in_fixed_step = false;
   }
@@ -115,18 +179,19 @@ void Engine::run_pending_starts() {
 
 // ---- activation ----
 
-void Engine::component_attached(Component& c) {
+void Engine::take_in(Component& c) {
   c.order_ = next_order_++;
-  components_.push_back(&c);
+  c.hooks_ = c.hooks();
+}
+
+void Engine::component_attached(Component& c) {
+  take_in(c);
   if (c.object_->active_in_hierarchy_) create_and_enable(c);
 }
 
 void Engine::register_subtree(GameObject& o) {
   o.engine_ = this;
-  for (auto& c : o.components_) {
-    c->order_ = next_order_++;
-    components_.push_back(c.get());
-  }
+  for (auto& c : o.components_) take_in(*c);
 }
 
 void Engine::create_and_enable(Component& c) {
@@ -137,6 +202,8 @@ void Engine::create_and_enable(Component& c) {
 
 void Engine::enable(Component& c) {
   c.live_ = true;
+  for (int k = 0; k < kListCount; ++k)
+    if (wants(c, k) && !(c.listed_ & (1u << k))) list_insert(k, c);
   if (!c.started_ && !c.start_queued_) {
     c.start_queued_ = true;
     start_queue_.push_back(&c);
@@ -146,6 +213,8 @@ void Engine::enable(Component& c) {
 
 void Engine::disable(Component& c) {
   c.live_ = false;
+  for (int k = 0; k < kListCount; ++k)
+    if (c.listed_ & (1u << k)) ++lists_[k].stale;
   c.on_disable();
 }
 
@@ -177,12 +246,12 @@ void Engine::deactivate(GameObject& o) {
 }
 
 void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
-  std::unordered_set<GameObject*> incoming;
-  for (auto& o : objects) incoming.insert(o.get());
+  // The tops hang from nothing or from an object the engine holds already.
   std::vector<GameObject*> tops;
+  for (auto& o : objects)
+    if (!o->parent_ || o->parent_->engine_ == this) tops.push_back(o.get());
   for (auto& o : objects) {
     register_subtree(*o);
-    if (!o->parent_ || !incoming.count(o->parent_)) tops.push_back(o.get());
     objects_.push_back(std::move(o));
   }
   for (GameObject* t : tops)
@@ -249,16 +318,22 @@ void Engine::remove_now(GameObject& o) {
   }
   if (o.parent_) std::erase(o.parent_->children_, &o);
   o.parent_ = nullptr;
-  std::unordered_set<const void*> dead_components;
-  std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
-  for (GameObject* g : subtree)
-    for (auto& c : g->components_) dead_components.insert(c.get());
-  for (Component*& c : components_)
-    if (c && dead_components.count(c)) c = nullptr;
-  std::erase_if(start_queue_, [&](Component* c) { return dead_components.count(c) > 0; });
+  bool listed = false;
+  for (GameObject* g : subtree) {
+    g->removed_ = true;
+    for (auto& c : g->components_) {
+      c->removed_ = true;
+      listed = listed || c->listed_;
+    }
+  }
+  if (listed)
+    for (HookList& list : lists_) {
+      std::erase_if(list.items, [](const Component* c) { return c->removed_; });
+      ++list.generation;
+    }
+  std::erase_if(start_queue_, [](const Component* c) { return c->removed_; });
   sweep_routines();
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return dead.count(p.get()) > 0; });
-  compaction_due_ = true;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->removed_; });
 }
 
 void Engine::flush_removals() {
@@ -274,7 +349,7 @@ void Engine::flush_removals() {
         c->created_ = false;
         c->on_destroy();
       }
-      std::erase(components_, c);
+      unlist(*c);
       std::erase(start_queue_, c);
       sweep_routines();
       std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -283,10 +358,6 @@ void Engine::flush_removals() {
     removals_.clear();
     for (auto& r : objs)
       if (GameObject* o = r.get()) remove_now(*o);
-  }
-  if (compaction_due_) {
-    std::erase(components_, nullptr);
-    compaction_due_ = false;
   }
 }
 

@@ -80,19 +80,21 @@ class Engine {
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
   template <class T>
   T* find_component() const {
-    for (Component* c : components_)
-      if (c && c->live_)
+    for (Component* c : lists_[kLive].items)
+      if (c->live_)
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> find_components() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && c->live_)
+    for (Component* c : lists_[kLive].items)
+      if (c->live_)
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  // Whether a live component's class overrides on_became_visible.
+  bool has_visibility_listeners() const;
   // Every root object of the scene, shown or hidden.
   std::vector<GameObject*> roots() const;
   size_t object_count() const { return objects_.size(); }
@@ -173,13 +175,28 @@ class Engine {
   void unload_scene();
   void sweep_routines();
   void component_attached(Component& c);
+  void take_in(Component& c);
+
+  // Live components in creation order: every one, and those that override each per-frame hook.
+  // A disabled component stays until the list's next pass or frame (passes skip it); a removed one
+  // leaves at once. generation grows on every change, so a pass can find its place again.
+  enum ListKind { kUpdateList, kLateUpdateList, kFixedUpdateList, kVisibleList, kLive, kListCount };
+  struct HookList {
+    std::vector<Component*> items;
+    size_t stale = 0;
+    unsigned generation = 0;
+  };
+  static bool wants(const Component& c, int list);
+  void list_insert(int kind, Component& c);
+  void unlist(Component& c);
+  void compact(int kind);
   template <class F>
-  void for_live(F&& hook);
+  void run_pass(int kind, F&& hook);
 
   std::filesystem::path asset_dir_;
   std::unique_ptr<AssetDb> assets_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where removed
+  HookList lists_[kListCount];
   std::vector<Component*> start_queue_;
   std::vector<Ref<GameObject>> removals_;
   std::vector<Ref<Component>> component_removals_;
@@ -193,7 +210,6 @@ class Engine {
   int pending_scene_ = -1;
   bool quit_requested_ = false;
   bool unloading_ = false;
-  bool compaction_due_ = false;
   std::uint64_t running_routine_ = 0;
 };
 

@@ -107,6 +107,7 @@ class GameObject {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;  // false until the engine adopts the object
   bool removal_pending_ = false;
+  bool removed_ = false;  // being deleted with its subtree
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "Recorder.h"
 #include "harness/TestWorld.h"
@@ -152,3 +153,100 @@ TEST(Time, ZeroAndBadFrameTimesAdvanceNothing) {
 }
 
 }  // namespace
+
+// ---- changes made by a hook during a frame's pass ----
+
+// Logs its updates and runs its action (once) in its first update after being armed.
+class Actor : public vk::Component {
+  VK_COMPONENT(Actor)
+  std::string label;
+  std::function<void()> action;
+  void on_update() override {
+    hook_log().push_back(label + ":update");
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+// Declares no type of its own: its late update must still be called.
+class LateActor : public Actor {
+ public:
+  void on_late_update() override { hook_log().push_back(label + ":late"); }
+};
+
+struct Row {
+  vk::Engine& e;
+  std::vector<Actor*> a;  // "A", "B", "C" on objects of their own, in creation order
+};
+
+struct PassCase {
+  const char* name;
+  std::function<void(Row&)> arm;  // before the frame: set actions or state
+  Log expected;                   // updates of that frame and the next
+  friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A frame with the component switched off, so the lists drop it before it is switched on again.
+void frame_between(Row& r) {
+  r.e.step_frame(1.0f / 60);
+  hook_log().clear();
+}
+
+class HookPass : public testing::TestWithParam<PassCase> {};
+
+TEST_P(HookPass, SeesChangesAsAWalkOverEveryComponentWould) {
+  vkt::TestWorld w({.real_assets = false});
+  Row row{w.engine(), {}};
+  for (const char* name : {"A", "B", "C"}) {
+    Actor* a = w.engine().create_object(name)->add_component<Actor>();
+    a->label = name;
+    row.a.push_back(a);
+  }
+  w.frames(1);
+  hook_log().clear();
+  GetParam().arm(row);
+  w.frames(2);
+  EXPECT_EQ(hook_log(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HookPass,
+    testing::Values(
+        PassCase{"earlier_disables_later",
+                 [](Row& r) { r.a[0]->action = [&r] { r.a[1]->set_enabled(false); }; },
+                 {"A:update", "C:update", "A:update", "C:update"}},
+        PassCase{"earlier_hides_later",
+                 [](Row& r) { r.a[0]->action = [&r] { r.a[2]->game_object().set_active(false); }; },
+                 {"A:update", "B:update", "A:update", "B:update"}},
+        PassCase{"earlier_enables_later_again",
+                 [](Row& r) {
+                   r.a[1]->set_enabled(false);
+                   r.a[0]->action = [&r] { r.a[1]->set_enabled(true); };
+                 },
+                 {"A:update", "B:update", "C:update", "A:update", "B:update", "C:update"}},
+        PassCase{"later_enables_earlier_again",
+                 [](Row& r) {
+                   r.a[0]->set_enabled(false);
+                   frame_between(r);
+                   r.a[2]->action = [&r] { r.a[0]->set_enabled(true); };
+                 },
+                 {"B:update", "C:update", "A:update", "B:update", "C:update"}},
+        PassCase{"disabled_and_enabled_keeps_its_place",
+                 [](Row& r) {
+                   r.a[0]->set_enabled(false);
+                   frame_between(r);
+                   r.a[0]->set_enabled(true);
+                 },
+                 {"A:update", "B:update", "C:update", "A:update", "B:update", "C:update"}},
+        PassCase{"created_during_the_pass_waits",
+                 [](Row& r) {
+                   r.a[0]->action = [&r] { r.e.create_object("D")->add_component<Actor>()->label = "D"; };
+                 },
+                 {"A:update", "B:update", "C:update", "A:update", "B:update", "C:update", "D:update"}},
+        PassCase{"subclass_without_its_own_declaration",
+                 [](Row& r) {
+                   auto* late = r.e.create_object("L")->add_component<LateActor>();
+                   late->label = "L";
+                 },
+                 {"A:update", "B:update", "C:update", "L:update", "L:late", "A:update", "B:update",
+                  "C:update", "L:update", "L:late"}}),
+    [](const testing::TestParamInfo<PassCase>& i) { return i.param.name; });
