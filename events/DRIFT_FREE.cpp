@@ -1,12 +1,12 @@
 #include "events/DRIFT_FREE.h"
 
 #include "platform/core/Registry.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(DRIFT_FREE);
 
 void DRIFT_FREE::on_create() {
-  if (GAME_MANAGER::DRIFT_FREE != 1) {
+  if (GAME_MANAGER_state::DRIFT_FREE != 1) {
     set_enabled(false);
     return;
   }

@@ -5,11 +5,11 @@
 #include "events/EventKit.h"
 #include "events/OneShot.h"
 #include "events/TIMER2.h"
-#include "menu/MENU_MANAGER.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
-#include "scene/GAME_MANAGER.h"
-#include "vehicle/RovakCarControllerV2.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/MENU_MANAGER_state.h"
+#include "state/RovakCarControllerV2_state.h"
 
 VK_REGISTER(DRIFT_SCORES);
 
@@ -57,10 +57,10 @@ void DRIFT_SCORES::on_create() {
 
 void DRIFT_SCORES::on_late_update() {
   const float dt = vk::Time::delta();
-  const bool free_drift = GAME_MANAGER::DRIFT_FREE == 1;
+  const bool free_drift = GAME_MANAGER_state::DRIFT_FREE == 1;
   if (free_drift) TIMER2::sec = 99;  // free drift never runs out
   flash(dt);
-  if (!free_drift && RovakCarControllerV2::my_speed > 1) show(TIEMR, true);
+  if (!free_drift && RovakCarControllerV2_state::my_speed > 1) show(TIEMR, true);
   time_out();
   slow_slide_warning(dt);
   displays();
@@ -104,7 +104,7 @@ void DRIFT_SCORES::displays() {
   if (TOTAL_TEXT) TOTAL_TEXT->text = total;
   if (TOTAL_TEXT2)
     TOTAL_TEXT2->text =
-        MENU_MANAGER::LANGUNAGE == 1 ? "Всего: " + total + " очков" : "Total: " + total + " score";
+        MENU_MANAGER_state::LANGUNAGE == 1 ? "Всего: " + total + " очков" : "Total: " + total + " score";
   if (auto* chain = get_component<vk::Text>()) {
     chain->text = std::to_string(whole(score));
     if (SCORE_MULTI >= 2) chain->text += " x" + std::to_string(SCORE_MULTI);
@@ -160,5 +160,5 @@ void DRIFT_SCORES::scoring(float dt) {
     SCORE_MULTI = whole(SCORE_MULTIPLIER);
     m = static_cast<float>(SCORE_MULTI);
   }
-  score += dt * RovakCarControllerV2::my_speed * 0.5f * m;
+  score += dt * RovakCarControllerV2_state::my_speed * 0.5f * m;
 }

@@ -6,14 +6,10 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/DRIFT_SCORES_state.h"
 
-class DRIFT_SCORES : public vk::Component {
+class DRIFT_SCORES : public vk::Component, public DRIFT_SCORES_state {
   VK_COMPONENT(DRIFT_SCORES)
-  static inline int DRIFTING = 0;       // 0 not drifting, 1 drifting, 2 skidding too slowly
-  static inline int CRASH = 0;          // 1 after a hit on the snow map
-  static inline float score = 0;        // points of the open chain
-  static inline float TOTAL_score = 0;  // banked points of the run, whole numbers
-  static inline float ALPHA = 0;        // alpha of the green bonus flash
 
   float TT = 0;                // grace left of the open chain, s; 0 no chain
   float TT2 = 0;               // how long the car has skidded too slowly, s (0..3)
@@ -26,13 +22,6 @@ class DRIFT_SCORES : public vk::Component {
   vk::Ref<vk::Text> TOTAL_TEXT, TOTAL_TEXT2;
   vk::Ref<vk::Image> TOTAL_IMG, CRASH_IAMGE;
 
-  static void statics(vk::FieldVisitor& v) {
-    v("DRIFTING", DRIFTING);
-    v("CRASH", CRASH);
-    v("score", score);
-    v("TOTAL_score", TOTAL_score);
-    v("ALPHA", ALPHA);
-  }
   void fields(vk::FieldVisitor& v) override;
 
   void on_create() override;

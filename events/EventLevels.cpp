@@ -1,6 +1,6 @@
 #include "events/EventLevels.h"
 
-#include "menu/MENU_MANAGER.h"
+#include "state/MENU_MANAGER_state.h"
 
 namespace events {
 namespace {
@@ -80,7 +80,8 @@ int drift_time_limit(int level) {
 }
 
 std::string clock_text(float seconds) {
-  return std::to_string(static_cast<int>(seconds)) + (MENU_MANAGER::LANGUNAGE == 1 ? " секунд" : " second");
+  return std::to_string(static_cast<int>(seconds)) +
+         (MENU_MANAGER_state::LANGUNAGE == 1 ? " секунд" : " second");
 }
 
 }  // namespace events

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "menu/game.h"
 #include "profile/Catalogue.h"
+#include "state/game.h"
 
 namespace events {
 

@@ -1,21 +1,21 @@
 #include "events/LEVEL_ID.h"
 
 #include "events/OneShot.h"
-#include "menu/MENU_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "profile/Prefs.h"
 #include "profile/ProfileOps.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/MENU_MANAGER_state.h"
 
 namespace {
 
-void parking_mode() { GAME_MANAGER::PARKOVKA_MODE = 1; }
-void racing_mode() { GAME_MANAGER::RACING_MODE = 1; }
+void parking_mode() { GAME_MANAGER_state::PARKOVKA_MODE = 1; }
+void racing_mode() { GAME_MANAGER_state::RACING_MODE = 1; }
 void drift_mode() {
-  GAME_MANAGER::DRIFT_MODE = 1;
-  GAME_MANAGER::DRIFT_FREE = 0;
+  GAME_MANAGER_state::DRIFT_MODE = 1;
+  GAME_MANAGER_state::DRIFT_FREE = 0;
 }
 
 // Drag sets the parking flag and rally the racing flag: the scene index tells them apart.
@@ -70,15 +70,15 @@ void LevelButton::SELECT_LEVEL() {
     return;
   }
   const LevelFamily& f = family();
-  GAME_MANAGER::PARKOVKA_LEVEL_ID2 = ID + 1;
-  GAME_MANAGER::PARKOVKA_LEVEL_ID = ID;
-  GAME_MANAGER::PARKOVKA_MESTO_ID = PLACE;
+  GAME_MANAGER_state::PARKOVKA_LEVEL_ID2 = ID + 1;
+  GAME_MANAGER_state::PARKOVKA_LEVEL_ID = ID;
+  GAME_MANAGER_state::PARKOVKA_MESTO_ID = PLACE;
   f.set_mode();
   if (f.rally_weather) {
     hh = vk::Random::range(0, 4);
-    MENU_MANAGER::WEATHER = (hh == 1 || hh == 2) ? 2 : 1;
+    MENU_MANAGER_state::WEATHER = (hh == 1 || hh == 2) ? 2 : 1;
   }
-  MENU_MANAGER::loading___ = 1;
+  MENU_MANAGER_state::loading___ = 1;
   events::play_at_camera(START_SND);
   engine().load_scene(f.scene);
 }

@@ -3,7 +3,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(RACING_MODE);
 VK_REGISTER(RALLY_MODE);
@@ -15,7 +15,7 @@ constexpr vk::Color kFlash{0, 255, 0, 0};  // invisible green
 void RaceLevelStart::on_create() {
   alpha() = 0;
   if (FX) FX->color = kFlash;
-  const size_t i = static_cast<size_t>(GAME_MANAGER::PARKOVKA_LEVEL_ID - 1);
+  const size_t i = static_cast<size_t>(GAME_MANAGER_state::PARKOVKA_LEVEL_ID - 1);
   if (i < LEVELS.size() && LEVELS[i]) LEVELS[i]->set_active(true);
   if (i >= POSITIONS.size() || !POSITIONS[i]) return;
   vk::GameObject* marker = POSITIONS[i].get();

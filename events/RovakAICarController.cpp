@@ -5,7 +5,7 @@
 #include "events/TIMER3.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(RovakAICarController);
 
@@ -18,7 +18,7 @@ AIRacer::Style RovakAICarController::style() const {
 }
 
 bool RovakAICarController::gate_open() const {
-  using GM = GAME_MANAGER;
+  using GM = GAME_MANAGER_state;
   if (!carController->canControl) return false;
   return (in_drag_scene() && TIMER3::sec > 0) || (TIMER::sec > 0 && GM::start__race_timer > 3.5f);
 }
@@ -29,6 +29,6 @@ RovakAIWaypointsContainer* RovakAICarController::pick_route() {
   if (!mark) return nullptr;
   // Nothing else runs the event clocks in the free-ride world: hold the gate open.
   TIMER::sec = 99999;
-  GAME_MANAGER::start__race_timer = 1000;
+  GAME_MANAGER_state::start__race_timer = 1000;
   return mark->get_component<RovakAIWaypointsContainer>();
 }

@@ -2,7 +2,7 @@
 
 #include "events/TIMER3.h"
 #include "platform/core/Registry.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(RovakAICarController2);
 
@@ -11,5 +11,5 @@ AIRacer::Style RovakAICarController2::style() const {
 }
 
 bool RovakAICarController2::gate_open() const {
-  return carController->canControl && GAME_MANAGER::start__race_timer > 3.5f && TIMER3::sec > 0;
+  return carController->canControl && GAME_MANAGER_state::start__race_timer > 3.5f && TIMER3::sec > 0;
 }

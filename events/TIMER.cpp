@@ -5,8 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-#include "scene/GAME_MANAGER.h"
-#include "vehicle/RovakCarControllerV2.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/RovakCarControllerV2_state.h"
 
 VK_REGISTER(TIMER);
 
@@ -14,12 +14,12 @@ void TIMER::on_create() {
   race_start = 0;
   timers = 0;
   sec = 0;
-  GAME_MANAGER::PARKOVKA_FINISH = 0;
-  GAME_MANAGER::RACING_FINISH = 0;
+  GAME_MANAGER_state::PARKOVKA_FINISH = 0;
+  GAME_MANAGER_state::RACING_FINISH = 0;
 }
 
 void TIMER::on_late_update() {
-  using GM = GAME_MANAGER;
+  using GM = GAME_MANAGER_state;
   const int scene = engine().scene_index();
   const bool counted_down = GM::start__race_timer > 3.5f;
   const bool race = scene == events::kChampionshipScene || scene == events::kRallyScene;
@@ -29,7 +29,7 @@ void TIMER::on_late_update() {
     sec += vk::Time::delta();
   if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
   // The rally clock is started by the car controller on the same condition.
-  if (RovakCarControllerV2::my_speed > 1 && timers == 0) {
+  if (RovakCarControllerV2_state::my_speed > 1 && timers == 0) {
     if (scene == events::kChampionshipScene && counted_down) race_start = 1;
     if (scene == events::kParkingScene) timers = 1;
   }

@@ -6,12 +6,12 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-#include "scene/GAME_MANAGER.h"
-#include "vehicle/RovakCarControllerV2.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/RovakCarControllerV2_state.h"
 
 VK_REGISTER(TIMER2);
 
-using GM = GAME_MANAGER;
+using GM = GAME_MANAGER_state;
 
 void TIMER2::on_start() {
   timers = 0;
@@ -26,7 +26,7 @@ void TIMER2::on_late_update() {
     sec -= vk::Time::delta();
   if (sec < 1) sec = 0;
   if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
-  if (RovakCarControllerV2::my_speed > 1 && timers == 0) {
+  if (RovakCarControllerV2_state::my_speed > 1 && timers == 0) {
     sec = static_cast<float>(SEC_ID + 1);
     timers = 1;
   }

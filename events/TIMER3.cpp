@@ -5,7 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(TIMER3);
 
@@ -13,12 +13,12 @@ void TIMER3::on_create() {
   race_start = 0;
   timers = 0;
   sec = 0;
-  GAME_MANAGER::PARKOVKA_FINISH = 0;
-  GAME_MANAGER::RACING_FINISH = 0;
+  GAME_MANAGER_state::PARKOVKA_FINISH = 0;
+  GAME_MANAGER_state::RACING_FINISH = 0;
 }
 
 void TIMER3::on_late_update() {
-  if (engine().scene_index() == events::kDragScene && GAME_MANAGER::start__race_timer > 3.5f)
+  if (engine().scene_index() == events::kDragScene && GAME_MANAGER_state::start__race_timer > 3.5f)
     sec += vk::Time::delta();
   if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
 }

@@ -5,7 +5,7 @@
 #include "events/checkpoint_control.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 
 VK_REGISTER(race_finish);
 VK_REGISTER(rally_finish);
@@ -17,5 +17,5 @@ void RaceFinishLine::on_trigger_stay(vk::Collider& other) {
   engine().destroy(&game_object());
 }
 
-int& race_finish::finish() { return GAME_MANAGER::RACING_FINISH; }
-int& rally_finish::finish() { return GAME_MANAGER::RALLY_FINISH; }
+int& race_finish::finish() { return GAME_MANAGER_state::RACING_FINISH; }
+int& rally_finish::finish() { return GAME_MANAGER_state::RALLY_FINISH; }

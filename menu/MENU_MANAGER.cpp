@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "events/OneShot.h"
-#include "events/TIMER.h"
-#include "events/TIMER2.h"
 #include "menu/MenuFx.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -15,7 +13,9 @@
 #include "platform/services/Services.h"
 #include "profile/Prefs.h"
 #include "profile/ProfileOps.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/TIMER2_state.h"
+#include "state/TIMER_state.h"
 
 namespace {
 
@@ -234,9 +234,9 @@ void MENU_MANAGER::highlight_map() {
 void MENU_MANAGER::on_start() {
   if (prefs::get_int("REKL") == 1) show(REK, false);
   // The event clocks; the boost hint TIMER1 keeps no clock.
-  TIMER::sec = 0;
-  TIMER::race_start = 0;
-  TIMER2::sec = 0;
+  TIMER_state::sec = 0;
+  TIMER_state::race_start = 0;
+  TIMER2_state::sec = 0;
   WEATHER = 1;
   highlight_map();
 
@@ -415,7 +415,7 @@ void MENU_MANAGER::DRIFTING_FREE_MODE() {
   backdrop(true);
   show(DRIFT_WIN, false);
   loading___ = 1;
-  GAME_MANAGER::DRIFT_FREE = 1;
+  GAME_MANAGER_state::DRIFT_FREE = 1;
   load_driving_scene(4);
 }
 

@@ -2,10 +2,10 @@
 // confirmations, the consent options and the language button.
 #include "menu/Links.h"
 #include "menu/MENU_MANAGER.h"
-#include "menu/game.h"
 #include "platform/core/Engine.h"
 #include "profile/Prefs.h"
 #include "profile/ProfileOps.h"
+#include "state/game.h"
 
 void MENU_MANAGER::CLOSE_WELCOME() {
   click();

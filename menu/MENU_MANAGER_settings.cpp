@@ -4,8 +4,8 @@
 
 #include "menu/MENU_MANAGER.h"
 #include "menu/MenuFx.h"
-#include "menu/game.h"
 #include "profile/Prefs.h"
+#include "state/game.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "menu/MENU_MANAGER.h"
-#include "menu/game.h"
 #include "platform/core/Registry.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
+#include "state/game.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "menu/MENU_MANAGER.h"
 #include "menu/MenuFx.h"
 #include "menu/Styles.h"
-#include "menu/game.h"
 #include "platform/core/Registry.h"
 #include "profile/Prefs.h"
+#include "state/game.h"
 
 void STYLES_SELECT::fields(vk::FieldVisitor& v) {
   v("ID", ID);

@@ -3,3 +3,4 @@
 #include "platform/core/Registry.h"
 
 VK_REGISTER(MISSION_MANAGER);
+VK_SCENE_START_RESET(MISSION_MANAGER_state);

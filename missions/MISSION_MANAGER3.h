@@ -2,10 +2,8 @@
 // The winter map's story-mission manager. It keeps its own stage flag; BUSY and BUSY_NOW are the
 // first map's, shared by all three maps.
 #include "platform/core/Component.h"
+#include "state/MISSION_MANAGER3_state.h"
 
-class MISSION_MANAGER3 : public vk::Component {
+class MISSION_MANAGER3 : public vk::Component, public MISSION_MANAGER3_state {
   VK_COMPONENT(MISSION_MANAGER3)
-  static inline int ZADANIE_COMPLETE = 0;  // 1: the current stage of the winter map's mission is done
-
-  static void statics(vk::FieldVisitor& v) { v("ZADANIE_COMPLETE", ZADANIE_COMPLETE); }
 };

@@ -6,7 +6,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Services.h"
 #include "profile/Prefs.h"
-#include "vehicle/BOOST_BUTTON.h"
+#include "state/BOOST_BUTTON_state.h"
 
 namespace profile {
 namespace {
@@ -195,7 +195,7 @@ void CLEAR_CONFIG() {
 
 void CLEAR_PLAYER_DATA() {
   apply({{"XP", 0}, {"PLAYER_LEVEL", 1}, {"MAX_SPEED", 0}, {"BRAKE", 0}, {"STEER", 0}, {"ENGINE", 0}});
-  BOOST_BUTTON::CHECK_REALTIME = 0;
+  BOOST_BUTTON_state::CHECK_REALTIME = 0;
   zero_numbered("ZADANIE_", 1, 15);
   zero_numbered("_ZADANIE_", 1, 15);
   zero_numbered("__ZADANIE_", 1, 11);

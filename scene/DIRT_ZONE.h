@@ -1,10 +1,8 @@
 #pragma once
 // A trigger volume on muddy ground.
 #include "platform/core/Component.h"
+#include "state/DIRT_ZONE_state.h"
 
-class DIRT_ZONE : public vk::Component {
+class DIRT_ZONE : public vk::Component, public DIRT_ZONE_state {
   VK_COMPONENT(DIRT_ZONE)
-  static inline bool GRAZZ = false;  // true while the player car is inside a dirt zone
-
-  static void statics(vk::FieldVisitor& v) { v("GRAZZ", GRAZZ); }
 };

@@ -3,10 +3,10 @@
 // adds to the progress, reached level keys report their achievements, and the results screen
 // shows; a failed run shows the failure screen and writes nothing.
 #include "events/EventLevels.h"
-#include "events/TIMER.h"
-#include "events/TIMER3.h"
 #include "profile/Prefs.h"
 #include "scene/GAME_MANAGER.h"
+#include "state/TIMER3_state.h"
+#include "state/TIMER_state.h"
 
 namespace {
 
@@ -57,11 +57,11 @@ void GAME_MANAGER::event_results() {
   const bool drag = engine().scene_index() == events::kDragScene;
   if (DRIFT_FINISH >= 1 && DRIFT_FINISH <= 3 && DRIFT_FREE != 1) drift_result();
   if (RACING_FINISH == 1) {
-    place_run(int(Event::Championship), TIMER::sec);
+    place_run(int(Event::Championship), TIMER_state::sec);
     RACING_FINISH = 2;
   }
   if (RALLY_FINISH == 1) {
-    place_run(int(Event::Rally), TIMER::sec);
+    place_run(int(Event::Rally), TIMER_state::sec);
     RALLY_FINISH = 2;
   }
   if (DRIFT_FALIED == 1) {
@@ -73,7 +73,7 @@ void GAME_MANAGER::event_results() {
     PARKOVKA_FALIED = 2;
   }
   if (PARKOVKA_FINISH == 1) {
-    place_run(int(drag ? Event::Drag : Event::Parking), drag ? TIMER3::sec : TIMER::sec);
+    place_run(int(drag ? Event::Drag : Event::Parking), drag ? TIMER3_state::sec : TIMER_state::sec);
     tone();
     // A run slower than third place has become a failure and stays unscored.
     if (PARKOVKA_FALIED == 0) PARKOVKA_FINISH = 2;

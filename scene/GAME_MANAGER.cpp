@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "menu/MENU_MANAGER.h"
-#include "menu/game.h"
-#include "missions/MISSION_MANAGER.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -25,13 +22,18 @@
 #include "scene/LOCATION_MANAGER.h"
 #include "scene/MINIGAME_ZONE.h"
 #include "scene/WATER_CONTROL.h"
-#include "vehicle/RovakCarControllerV2.h"
+#include "state/BANDIT_UI_state.h"
+#include "state/MENU_MANAGER_state.h"
+#include "state/MISSION_MANAGER_state.h"
+#include "state/POLICE_CONTROL_state.h"
+#include "state/POLICE_UI_state.h"
+#include "state/RovakCarControllerV2_state.h"
+#include "state/SceneStart.h"
+#include "state/game.h"
 #include "vehicle/look.h"
-#include "world/BANDIT_UI.h"
-#include "world/POLICE_CONTROL.h"
-#include "world/POLICE_UI.h"
 
 VK_REGISTER(GAME_MANAGER);
+VK_SCENE_START_RESET(GAME_MANAGER_state);
 
 namespace {
 
@@ -46,41 +48,6 @@ vk::Color with_alpha(vk::Color c, float a) {
 }
 
 }  // namespace
-
-void GAME_MANAGER::statics(vk::FieldVisitor& v) {
-  v("DRIFT_MODE", DRIFT_MODE);
-  v("DRIFT_FREE", DRIFT_FREE);
-  v("RACING_MODE", RACING_MODE);
-  v("PARKOVKA_MODE", PARKOVKA_MODE);
-  v("PARKOVKA_LEVEL_ID", PARKOVKA_LEVEL_ID);
-  v("PARKOVKA_LEVEL_ID2", PARKOVKA_LEVEL_ID2);
-  v("PARKOVKA_MESTO_ID", PARKOVKA_MESTO_ID);
-  v("PARKOVKA_1_TIME_", PARKOVKA_1_TIME_);
-  v("PARKOVKA_2_TIME_", PARKOVKA_2_TIME_);
-  v("PARKOVKA_3_TIME_", PARKOVKA_3_TIME_);
-  v("PARKOVKA_FINISH", PARKOVKA_FINISH);
-  v("PARKOVKA_FALIED", PARKOVKA_FALIED);
-  v("RACING_FINISH", RACING_FINISH);
-  v("RALLY_FINISH", RALLY_FINISH);
-  v("DRIFT_FINISH", DRIFT_FINISH);
-  v("DRIFT_FALIED", DRIFT_FALIED);
-  v("start__race_timer", start__race_timer);
-  v("CAR_LEVEL_", CAR_LEVEL_);
-  v("FOTO_modes", FOTO_modes);
-  v("grazz_alpha", grazz_alpha);
-  v("grazz_alpha2", grazz_alpha2);
-  v("grazz_alpha3", grazz_alpha3);
-  v("SNOW_FX_", SNOW_FX_);
-  v("SUMMER_FX_", SUMMER_FX_);
-  v("RALLY_ID_", RALLY_ID_);
-  v("RALLY_CHECKPOINT", RALLY_CHECKPOINT);
-  v("RALLY_LAP", RALLY_LAP);
-  v("TRAFFIC_TIMER", TRAFFIC_TIMER);
-  v("CHASE", CHASE);
-  v("POLICE_LOAD", POLICE_LOAD);
-  v("RR", RR);
-  v("PZ", PZ);
-}
 
 void GAME_MANAGER::fields(vk::FieldVisitor& v) {
   v("UI", UI);
@@ -329,13 +296,13 @@ void GAME_MANAGER::apply_settings() {
 }
 
 void GAME_MANAGER::on_start() {
-  reset_other_subsystems();
+  state::scene_start();
   if (CAR_LEVEL_IMG) {
     CAR_LEVEL_ = 1;
     CAR_LEVEL_IMG->set_fill_amount(1);
   }
-  MENU_MANAGER::CAR_COLOR = prefs::get_int("COLOR");
-  MENU_MANAGER::STYLES_ = prefs::get_int("STYLE");
+  MENU_MANAGER_state::CAR_COLOR = prefs::get_int("COLOR");
+  MENU_MANAGER_state::STYLES_ = prefs::get_int("STYLE");
   FOTO_modes = 0;
   paint_car();
   if (engine().scene_index() == 1) {
@@ -344,15 +311,6 @@ void GAME_MANAGER::on_start() {
     else
       SUMMER_FX_ = SUMMER_FX;
   }
-}
-
-void GAME_MANAGER::reset_other_subsystems() {
-  BANDIT_UI::fill = 0;
-  WATER_CONTROL::WATER_FALIED = 0;
-  CHASE = 0;
-  MISSION_MANAGER::BUSY = MISSION_MANAGER::BUSY_NOW = 0;
-  MINIGAME_ZONE::IN_DRIFT_ZONE = MINIGAME_ZONE::IN_RALLY_ZONE = false;
-  MINIGAME_ZONE::IN_DRIFT_GAME = MINIGAME_ZONE::IN_RALLY_GAME = false;
 }
 
 const vk::TextureRef* GAME_MANAGER::paint_texture(int color, int style) const {
@@ -388,7 +346,8 @@ void GAME_MANAGER::on_update() {
   if (vk::Input::get().back_released() && FOTO_modes == 1) leave_photo_mode();
   if (back_key()) return;
   pause_and_interface();
-  if (MISSION_MANAGER::BUSY_NOW == 1 || shown(PHONE) || shown(LAODING) || shown(PHONE2) || shown(PHONE3))
+  if (MISSION_MANAGER_state::BUSY_NOW == 1 || shown(PHONE) || shown(LAODING) || shown(PHONE2) ||
+      shown(PHONE3))
     show(UI, false);
 }
 
@@ -436,7 +395,7 @@ void GAME_MANAGER::wheel_dirt() {
   set_wheel_texture(LOCATION_MANAGER::CURRENT_MAP == 2 ? SNOW_WHEEL : DIRT_WHEEL);
   set_material_color(GRAZZ, with_alpha(kGrass, grazz_alpha));
   grazz_alpha -= 0.5f * dt;
-  if (RovakCarControllerV2::IN_WATER == 1) grazz_alpha -= 10 * dt;
+  if (RovakCarControllerV2_state::IN_WATER == 1) grazz_alpha -= 10 * dt;
   if (grazz_alpha < 0.01f) {
     set_wheel_texture(NORM_WHEEL);
     set_material_color(GRAZZ, kGrass);
@@ -446,7 +405,7 @@ void GAME_MANAGER::wheel_dirt() {
 
 void GAME_MANAGER::grass_spray() {
   const float dt = vk::Time::delta();
-  if (RovakCarControllerV2::my_speed > 5 && DIRT_ZONE::GRAZZ) {
+  if (RovakCarControllerV2_state::my_speed > 5 && DIRT_ZONE::GRAZZ) {
     set_material_color(GRAZZ3, with_alpha(kMud, grazz_alpha3));
     grazz_alpha3 = std::min(grazz_alpha3 + 2 * dt, 1.5f);
     grazz_alpha2 = std::min(grazz_alpha2 + dt / 3, 2.0f);
@@ -455,9 +414,9 @@ void GAME_MANAGER::grass_spray() {
   set_material_color(GRAZZ3, with_alpha(kMud, grazz_alpha3));
   set_material_color(GRAZZ2, with_alpha(kGrass, grazz_alpha2));
   grazz_alpha2 -= 0.5f * dt;
-  if (MENU_MANAGER::WEATHER != 1) grazz_alpha3 -= 8 * dt;  // rain and snow wash the mud off
+  if (MENU_MANAGER_state::WEATHER != 1) grazz_alpha3 -= 8 * dt;  // rain and snow wash the mud off
   grazz_alpha3 -= dt;
-  if (RovakCarControllerV2::IN_WATER == 1) {
+  if (RovakCarControllerV2_state::IN_WATER == 1) {
     grazz_alpha2 -= 10 * dt;
     grazz_alpha3 -= 10 * dt;
   }
@@ -470,18 +429,18 @@ void GAME_MANAGER::grass_spray() {
 
 // The bandit check ignores a pending failure on purpose: a full bandit meter always ends the ride.
 void GAME_MANAGER::free_ride_failures() {
-  if (BANDIT_UI::fill > 0.99f) {
-    POLICE_CONTROL::wanted_timer = 0;
-    POLICE_CONTROL::WANTED = 0;
+  if (BANDIT_UI_state::fill > 0.99f) {
+    POLICE_CONTROL_state::wanted_timer = 0;
+    POLICE_CONTROL_state::WANTED = 0;
     PARKOVKA_FALIED = 1;
-    BANDIT_UI::fill = 0;
+    BANDIT_UI_state::fill = 0;
     fail_screen(BANDIT_FALIED.get());
   }
-  if (POLICE_UI::fill > 0.99f && PARKOVKA_FALIED == 0) {
-    POLICE_CONTROL::wanted_timer = 0;
-    POLICE_CONTROL::WANTED = 0;
+  if (POLICE_UI_state::fill > 0.99f && PARKOVKA_FALIED == 0) {
+    POLICE_CONTROL_state::wanted_timer = 0;
+    POLICE_CONTROL_state::WANTED = 0;
     PARKOVKA_FALIED = 1;
-    POLICE_UI::fill = 0;
+    POLICE_UI_state::fill = 0;
     fail_screen(FALIED.get());
     Korsa::report(Korsa::game::achievement_troublemaker);
   }
@@ -550,7 +509,7 @@ void GAME_MANAGER::book_pause() {
 // The back key opens the phone but never closes it: only its buttons do.
 bool GAME_MANAGER::back_key() {
   if (!vk::Input::get().back_released() || FOTO_modes != 0 || BOOK::BOOK_PICKUP != 0 ||
-      POLICE_UI::fill >= 0.99f)
+      POLICE_UI_state::fill >= 0.99f)
     return false;
   for (const auto* screen : {&PHONE, &PHONE2, &PHONE3, &PARKOVKA_WIN, &PARKOVKA_FALIE, &MENU_PHONE, &DRIFT_UI,
                              &RALLY_UI, &COUNTER})
@@ -619,7 +578,7 @@ void GAME_MANAGER::set_wheel_texture(const vk::TextureRef& t) {
 
 // The body's own material copy takes the paint, so other cars sharing the asset keep theirs.
 void GAME_MANAGER::paint_car() {
-  const vk::TextureRef* tex = paint_texture(MENU_MANAGER::CAR_COLOR, MENU_MANAGER::STYLES_);
+  const vk::TextureRef* tex = paint_texture(MENU_MANAGER_state::CAR_COLOR, MENU_MANAGER_state::STYLES_);
   if (!tex || !CAR_OBJ) return;
   auto* body = CAR_OBJ->get_component<vk::MeshRenderer>();
   if (!body) return;

@@ -3,3 +3,4 @@
 #include "platform/core/Registry.h"
 
 VK_REGISTER(MINIGAME_ZONE);
+VK_SCENE_START_RESET(MINIGAME_ZONE_state);

@@ -1,15 +1,15 @@
 // The scene manager's buttons: the phone menu with its confirmations, photo mode, the start message
 // screens and the result and failure screens. Every way out of the scene ends in one of three
 // transitions: back to driving, reload the scene, or load the main menu.
-#include "events/TIMER.h"
-#include "menu/game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "profile/Prefs.h"
 #include "scene/BOOK.h"
 #include "scene/GAME_MANAGER.h"
 #include "scene/MINIGAME_ZONE.h"
-#include "world/POLICE_UI.h"
+#include "state/POLICE_UI_state.h"
+#include "state/TIMER_state.h"
+#include "state/game.h"
 
 namespace {
 constexpr float kPhotoTimeScale = 0.025f;  // the world moves at a fortieth of its speed for pictures
@@ -18,7 +18,7 @@ constexpr int kMenuScene = 0;
 
 void GAME_MANAGER::PAUSE() {
   if (FOTO_modes == 1) leave_photo_mode();  // this already opens the phone
-  if (POLICE_UI::fill >= 0.99f || BOOK::BOOK_PICKUP != 0 || FOTO_modes != 0) return;
+  if (POLICE_UI_state::fill >= 0.99f || BOOK::BOOK_PICKUP != 0 || FOTO_modes != 0) return;
   for (const auto* screen : {&PHONE, &PARKOVKA_WIN, &PARKOVKA_FALIE, &MENU_PHONE, &PHONE2, &PHONE3})
     if (shown(*screen)) return;
   open_phone();
@@ -51,7 +51,7 @@ void GAME_MANAGER::RESTART_PHONE_YES() {
   prefs::save();
   // The reloaded run must start clean: nothing carries a finish or a running clock over.
   RALLY_FINISH = RACING_FINISH = 0;
-  TIMER::race_start = 0;
+  TIMER_state::race_start = 0;
   PARKOVKA_FALIED = PARKOVKA_FINISH = 0;
   click();
   show(MENU_PHONE, false);

@@ -3,3 +3,4 @@
 #include "platform/core/Registry.h"
 
 VK_REGISTER(WATER_CONTROL);
+VK_SCENE_START_RESET(WATER_CONTROL_state);

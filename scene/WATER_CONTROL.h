@@ -1,10 +1,8 @@
 #pragma once
 // The water and mud effects of the player car; decides when the car has drowned.
 #include "platform/core/Component.h"
+#include "state/WATER_CONTROL_state.h"
 
-class WATER_CONTROL : public vk::Component {
+class WATER_CONTROL : public vk::Component, public WATER_CONTROL_state {
   VK_COMPONENT(WATER_CONTROL)
-  static inline int WATER_FALIED = 0;  // 1 once the car has sunk too deep (drowned)
-
-  static void statics(vk::FieldVisitor& v) { v("WATER_FALIED", WATER_FALIED); }
 };

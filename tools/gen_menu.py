@@ -20,7 +20,7 @@ def service_value(name):
 
 
 def identifier_names():
-    header = (ROOT / "menu" / "game.h").read_text()
+    header = (ROOT / "state" / "game.h").read_text()
     achievements = re.findall(r"X\([\s\\]*(achievement_[a-z_]+)[\s\\]*\)", header)
     boards = re.findall(r"X\([\s\\]*(leaderboard_[a-z_]+)[\s\\]*\)", header)
     return achievements, boards

@@ -2,6 +2,7 @@
 // Collection progress bars of the driving screen: the image fill follows a class-wide value that
 // the mission triggers raise and the mission managers read.
 #include "platform/core/Component.h"
+#include "state/ACCESORIES2_state.h"
 
 class ACCESORIES : public vk::Component {
   VK_COMPONENT(ACCESORIES)
@@ -19,10 +20,8 @@ class ACCESORIES1 : public vk::Component {
   void on_late_update() override;
 };
 
-class ACCESORIES2 : public vk::Component {
+class ACCESORIES2 : public vk::Component, public ACCESORIES2_state {
   VK_COMPONENT(ACCESORIES2)
-  static inline float boxes3 = 0;
-  static void statics(vk::FieldVisitor& v) { v("boxes3", boxes3); }
   void on_start() override { boxes3 = 0; }
   void on_late_update() override;
 };

@@ -1,18 +1,10 @@
 #pragma once
 // The cockpit's boost button.
 #include "platform/core/Component.h"
+#include "state/BOOST_BUTTON_state.h"
 
-class BOOST_BUTTON : public vk::Component {
+class BOOST_BUTTON : public vk::Component, public BOOST_BUTTON_state {
   VK_COMPONENT(BOOST_BUTTON)
-  // 1 once the story has unlocked the boost; lives for the whole run, the player-data reset clears it.
-  static inline int CHECK_REALTIME = 0;
-  // Boost charge, 1 full; drops to -0.2 as a penalty after running dry while boosting.
-  static inline float BOOST_FILL = 0;
-
-  static void statics(vk::FieldVisitor& v) {
-    v("CHECK_REALTIME", CHECK_REALTIME);
-    v("BOOST_FILL", BOOST_FILL);
-  }
 
   vk::Ref<vk::GameObject> AUDIO, FX, FX2;  // shown while boosting
 

@@ -1,10 +1,10 @@
 #include "vehicle/LOOK_AT2.h"
 
-#include "menu/MENU_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
+#include "state/MENU_MANAGER_state.h"
 #include "vehicle/RovakCarControllerV2.h"
 
 VK_REGISTER(LOOK_AT2);
@@ -39,7 +39,7 @@ void LOOK_AT2::on_update() {
 }
 
 void kabina_control::on_create() {
-  if (MENU_MANAGER::WEATHER == 2) {
+  if (MENU_MANAGER_state::WEATHER == 2) {
     for (auto* o : {&kabin2, &dvor1, &dvor2})
       if (*o) (*o)->set_active(true);
     engine().destroy(this);

@@ -1,10 +1,10 @@
 #include "vehicle/PEREGREV.h"
 
-#include "events/DRIFT_SCORES.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/DRIFT_SCORES_state.h"
+#include "state/GAME_MANAGER_state.h"
 #include "vehicle/RovakCarControllerV2.h"
 
 VK_REGISTER(PEREGREV);
@@ -18,7 +18,7 @@ void show(const vk::Ref<vk::GameObject>& o, bool on) {
 
 // A failure already pending or shown is not raised again.
 void fail() {
-  if (GAME_MANAGER::PARKOVKA_FALIED == 0) GAME_MANAGER::PARKOVKA_FALIED = 1;
+  if (GAME_MANAGER_state::PARKOVKA_FALIED == 0) GAME_MANAGER_state::PARKOVKA_FALIED = 1;
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ void PEREGREV::on_create() {
   show(OBJ2, false);
   time = time2 = 0;
   SHIFT = 0;
-  DRIFT_SCORES::CRASH = 0;
+  DRIFT_SCORES_state::CRASH = 0;
   light(vk::Color::white());
 }
 
@@ -78,5 +78,5 @@ void PEREGREV::on_late_update() {
     PRERGREv = 0;
     show(OBJ, true);
   }
-  if (DRIFT_SCORES::CRASH == 1 && RovakCarControllerV2::my_speed > 50) fail();
+  if (DRIFT_SCORES_state::CRASH == 1 && RovakCarControllerV2::my_speed > 50) fail();
 }

@@ -6,7 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakCarControllerV2.h"
 
@@ -21,13 +21,13 @@ void REPAIR_CAR::marker(bool on) {
 
 void REPAIR_CAR::on_trigger_enter(vk::Collider& other) {
   if (!PLAYER || &other.game_object() != PLAYER.get()) return;
-  if (GAME_MANAGER::CAR_LEVEL_ >= 1 || ENTER) return;
+  if (GAME_MANAGER_state::CAR_LEVEL_ >= 1 || ENTER) return;
   if (!REPAIR_SND.empty()) {
     vk::Camera* cam = vk::Camera::main();
     vk::AudioSource::play_clip_at_point(REPAIR_SND.name,
                                         cam ? cam->transform().position() : transform().position());
   }
-  GAME_MANAGER::CAR_LEVEL_ = 1;
+  GAME_MANAGER_state::CAR_LEVEL_ = 1;
   // The player car is the controller on the tagged collider's body.
   vk::Rigidbody* body = other.attached_rigidbody();
   if (auto* car = body ? body->get_component<RovakCarControllerV2>() : nullptr) car->REPAIR();

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "menu/MENU_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/Prefs.h"
-#include "scene/GAME_MANAGER.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/MENU_MANAGER_state.h"
 #include "vehicle/CameraMarkers.h"
 #include "vehicle/RovakCarCamera.h"
 #include "vehicle/RovakCarControllerV2.h"
@@ -81,7 +81,7 @@ void RovakCamManager::on_start() {
 void RovakCamManager::weather_sound(bool cabin) {
   if (engine().scene_index() != kFreeRide || !weatherSound) return;
   float outside = 0.1f, inside = 0;
-  switch (MENU_MANAGER::WEATHER) {
+  switch (MENU_MANAGER_state::WEATHER) {
     case 2:
       outside = 0.8f, inside = 0.3f;
       break;
@@ -198,7 +198,7 @@ void RovakCamManager::REPAIR() {
 }
 
 void RovakCamManager::on_late_update() {
-  if (GAME_MANAGER::FOTO_modes == 0) {
+  if (GAME_MANAGER_state::FOTO_modes == 0) {
     if (CAM == 0) free_look(false);
   } else {
     if (cameraChangeCount == Bonnet) ChangeCamera();

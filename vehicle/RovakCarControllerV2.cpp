@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "events/DRIFT_SCORES.h"
-#include "events/TIMER.h"
-#include "missions/MISSION_MANAGER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -21,12 +18,15 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiService.h"
 #include "profile/Prefs.h"
-#include "progression/DRIVER_XP.h"
-#include "scene/DIRT_ZONE.h"
-#include "scene/GAME_MANAGER.h"
-#include "scene/LOCATION_MANAGER.h"
-#include "scene/MINIGAME_ZONE.h"
-#include "scene/WATER_CONTROL.h"
+#include "state/DIRT_ZONE_state.h"
+#include "state/DRIFT_SCORES_state.h"
+#include "state/DRIVER_XP_state.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/LOCATION_MANAGER_state.h"
+#include "state/MINIGAME_ZONE_state.h"
+#include "state/MISSION_MANAGER_state.h"
+#include "state/TIMER_state.h"
+#include "state/WATER_CONTROL_state.h"
 #include "vehicle/BOOST_BUTTON.h"
 #include "vehicle/PEREGREV.h"
 #include "vehicle/RovakCamManager.h"
@@ -237,7 +237,7 @@ void RovakCarControllerV2::on_start() {
   if (SteeringWheel) steering_wheel_rest_ = SteeringWheel->transform().local_rotation();
   maxEngineSoundPitch = 1.5f;
   canControl = scene() != kMenu;
-  if (LOCATION_MANAGER::CURRENT_MAP == kSnowMap) {
+  if (LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap) {
     sandPhysicsMaterial = ICEPhysicsMaterial;
     grassSkidClip = SNOW1SkidClip;
     sandSkidClip = SNOW2SkidClip;
@@ -263,7 +263,7 @@ void RovakCarControllerV2::read_settings() {
   }
   if (scene() == kDrag) {
     CNTRL = 0;
-    engineTorque = float(GAME_MANAGER::RR);
+    engineTorque = float(GAME_MANAGER_state::RR);
   }
   const bool manual = scene() == kDrag || GEAR_INT == 1;
   automaticGear = !manual;
@@ -329,7 +329,7 @@ void RovakCarControllerV2::SET_UPGRADE() {
   }
   if (auto* r = level("BRAKE")) brake = r->brake;
   if (auto* r = level("MAX_SPEED")) maxspeed = r->maxspeed;
-  GAME_MANAGER::CAR_LEVEL_ = 1.0f;
+  GAME_MANAGER_state::CAR_LEVEL_ = 1.0f;
   if (auto* r = level("ENGINE")) engineTorque = r->engine_torque;
   const int body = prefs::get_int("CARCAS");
   if (body >= 1 && body <= 9) CARCAS = float(body);
@@ -413,19 +413,19 @@ void RovakCarControllerV2::every_15th_frame() {
   }
   if (is_player()) {
     GEAR = reverseGear;
-    if (DRIVER_XP::SET_PARAM) {
-      DRIVER_XP::SET_PARAM = 0;
+    if (DRIVER_XP_state::SET_PARAM) {
+      DRIVER_XP_state::SET_PARAM = 0;
       SET_UPGRADE();
     }
   }
-  if (WATER_CONTROL::WATER_FALIED == 1) engineStarting = canControl = false;
-  if (MISSION_MANAGER::BUSY_NOW == 1) {
+  if (WATER_CONTROL_state::WATER_FALIED == 1) engineStarting = canControl = false;
+  if (MISSION_MANAGER_state::BUSY_NOW == 1) {
     button_reset();
     steerInput = gasInput = brakeInput = 0;
     handbrakeInput = 0.5f;
   }
   if (is_player()) {
-    using G = GAME_MANAGER;
+    using G = GAME_MANAGER_state;
     const bool ended = G::PARKOVKA_FALIED == 1 || G::PARKOVKA_FINISH == 1 || G::RACING_FINISH == 2 ||
                        G::DRIFT_FINISH == 1 || G::DRIFT_FALIED == 1 || G::RALLY_FINISH == 1;
     if (ended) {
@@ -443,26 +443,26 @@ void RovakCarControllerV2::event_control_lock() {
   // The lock hands the controls back once, when the countdown passes 3.5 s, so that an event end
   // that took them later is not undone by it.
   static constexpr float kUnlock = 3.5f;
-  if (GAME_MANAGER::start__race_timer < kUnlock) {
+  if (GAME_MANAGER_state::start__race_timer < kUnlock) {
     canControl = false;
     lock_held_ = true;
     return;
   }
   if (lock_held_) canControl = true;
   lock_held_ = false;
-  if (is_player() && speed > 1 && TIMER::race_start == 0) TIMER::race_start = 1;
+  if (is_player() && speed > 1 && TIMER_state::race_start == 0) TIMER_state::race_start = 1;
 }
 
 void RovakCarControllerV2::drift_detection() {
   const float skid = skid_volume();
   auto check = [&](float a, float b) {
     if (my_speed > a && skid > 0.65f)
-      DRIFT_SCORES::DRIFTING = 1;
+      DRIFT_SCORES_state::DRIFTING = 1;
     else if (skid == 0)
-      DRIFT_SCORES::DRIFTING = 0;
-    if (skid > 0 && my_speed < b) DRIFT_SCORES::DRIFTING = 2;
+      DRIFT_SCORES_state::DRIFTING = 0;
+    if (skid > 0 && my_speed < b) DRIFT_SCORES_state::DRIFTING = 2;
   };
-  if (MINIGAME_ZONE::IN_DRIFT_GAME) check(20, 15);
+  if (MINIGAME_ZONE_state::IN_DRIFT_GAME) check(20, 15);
   if (scene() == kDrift) check(50, 45);
 }
 
@@ -553,10 +553,10 @@ void RovakCarControllerV2::wheel_grip() {
     if (!wc || !wc->is_grounded()) continue;
     wc->forward_friction.stiffness = stiffness;
     wc->sideways_friction.stiffness = stiffness;
-    if (!is_player() || GAME_MANAGER::grazz_alpha >= 1 || speed <= 20) continue;
-    if (_groundMaterial == GroundMaterial::Sand) GAME_MANAGER::grazz_alpha += dt / 15;
-    if (_groundMaterial == GroundMaterial::Grass && LOCATION_MANAGER::CURRENT_MAP == kSnowMap)
-      GAME_MANAGER::grazz_alpha += dt / 45;
+    if (!is_player() || GAME_MANAGER_state::grazz_alpha >= 1 || speed <= 20) continue;
+    if (_groundMaterial == GroundMaterial::Sand) GAME_MANAGER_state::grazz_alpha += dt / 15;
+    if (_groundMaterial == GroundMaterial::Grass && LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap)
+      GAME_MANAGER_state::grazz_alpha += dt / 45;
   }
 }
 
@@ -600,11 +600,11 @@ void RovakCarControllerV2::surfaces() {
     else if (!sandPhysicsMaterial.empty() && name == sandPhysicsMaterial.name)
       _groundMaterial = GroundMaterial::Sand;
   }
-  const bool snow = LOCATION_MANAGER::CURRENT_MAP == kSnowMap;
+  const bool snow = LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap;
   const vk::ClipRef* clip = &asphaltSkidClip;
   if (_groundMaterial == GroundMaterial::Grass) clip = &grassSkidClip;
   if (_groundMaterial == GroundMaterial::Sand)
-    clip = snow ? (MINIGAME_ZONE::IN_DRIFT_GAME ? &SNOW3SkidClip : &SNOW2SkidClip) : &sandSkidClip;
+    clip = snow ? (MINIGAME_ZONE_state::IN_DRIFT_GAME ? &SNOW3SkidClip : &SNOW2SkidClip) : &sandSkidClip;
   float max_slip = 0;
   const float volume = slip_volume(*this, max_slip);
   if (skidSound) {
@@ -637,7 +637,7 @@ void RovakCarControllerV2::sounds() {
     const float squeal = vk::clamp01((brakes_[FL] + brakes_[FR]) / (2 * brake)) *
                          vk::clamp01(vk::lerp(0, 1, (fl ? fl->rpm() : 0) / 50));
     brakeSound->volume =
-        reverseGear || DIRT_ZONE::GRAZZ || IN_WATER == 1 ? 0 : vk::lerp(0, maxBrakeSoundVolume, squeal);
+        reverseGear || DIRT_ZONE_state::GRAZZ || IN_WATER == 1 ? 0 : vk::lerp(0, maxBrakeSoundVolume, squeal);
   }
   if (engineSound) {
     engineSound->pitch = std::clamp(engine_pitch_, 0.0f, 3.0f);
@@ -648,7 +648,7 @@ void RovakCarControllerV2::sounds() {
 
 void RovakCarControllerV2::smoke() {
   if (!exhaustSmoke) return;
-  const bool off = !engineRunning || speed >= 20 || DIRT_ZONE::GRAZZ || IN_WATER == 1;
+  const bool off = !engineRunning || speed >= 20 || DIRT_ZONE_state::GRAZZ || IN_WATER == 1;
   play_particles(exhaustSmoke, !off);
   if (off) return;
   const bool idle = gasInput <= 0.05f;
@@ -908,10 +908,10 @@ void RovakCarControllerV2::engine_model() {
 
 void RovakCarControllerV2::drag() {
   const float dt = vk::Time::delta();
-  if (!DIRT_ZONE::GRAZZ && IN_WATER != 1) body_->drag = std::clamp(acceleration / 50, 0.05f, 0.1f);
+  if (!DIRT_ZONE_state::GRAZZ && IN_WATER != 1) body_->drag = std::clamp(acceleration / 50, 0.05f, 0.1f);
   body_->angular_drag = maxspeed > 0 ? std::clamp(speed / maxspeed, 0.05f, 0.25f) : 0.05f;
-  if (!is_player() || (LOCATION_MANAGER::CURRENT_MAP != 1 && scene() != kRally)) return;
-  if (DIRT_ZONE::GRAZZ && body_->drag < 0.5f) body_->drag = std::min(0.5f, body_->drag + dt);
+  if (!is_player() || (LOCATION_MANAGER_state::CURRENT_MAP != 1 && scene() != kRally)) return;
+  if (DIRT_ZONE_state::GRAZZ && body_->drag < 0.5f) body_->drag = std::min(0.5f, body_->drag + dt);
   if (IN_WATER == 1 && body_->drag < 0.4f) body_->drag = std::min(0.4f, body_->drag + dt);
 }
 
@@ -1066,10 +1066,10 @@ void RovakCarControllerV2::esp() {
 
 void RovakCarControllerV2::on_collision(const vk::Collision& c) {
   if (is_player() && scene() == kFreeRide && speed > 15) {
-    const bool snow = LOCATION_MANAGER::CURRENT_MAP == kSnowMap;
-    if (snow) DRIFT_SCORES::CRASH = 1;
+    const bool snow = LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap;
+    if (snow) DRIFT_SCORES_state::CRASH = 1;
     if (c.game_object && c.game_object->layer == kFoliageLayer) {
-      const vk::PrefabRef& fx = snow ? GAME_MANAGER::SNOW_FX_ : GAME_MANAGER::SUMMER_FX_;
+      const vk::PrefabRef& fx = snow ? GAME_MANAGER_state::SNOW_FX_ : GAME_MANAGER_state::SUMMER_FX_;
       if (!fx.empty())
         engine().instantiate(fx.name, c.game_object->transform().position() + Vec3{0, snow ? 6.5f : 6.0f, 0},
                              transform().rotation());
@@ -1081,7 +1081,8 @@ void RovakCarControllerV2::on_collision(const vk::Collision& c) {
   if (!crashClips.empty() && !own_parent && is_player()) {
     const auto& clip = crashClips[size_t(vk::Random::range(0, int(crashClips.size())))];
     play_at_camera(clip, transform().position(), maxCrashSoundVolume - 0.1f);
-    if (LOCATION_MANAGER::CURRENT_MAP == 0 || LOCATION_MANAGER::CURRENT_MAP == kSnowMap) crash_wear();
+    if (LOCATION_MANAGER_state::CURRENT_MAP == 0 || LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap)
+      crash_wear();
   }
   if (!useDamage) return;
   if (is_player()) RovakCamManager::DEFORM = 1;
@@ -1096,10 +1097,10 @@ void RovakCarControllerV2::on_collision(const vk::Collision& c) {
 }
 
 void RovakCarControllerV2::crash_wear() {
-  CARCAS = DRIVER_XP::CARCAS_UPGRADE == 0 ? 1.0f : float(DRIVER_XP::CARCAS_UPGRADE);
+  CARCAS = DRIVER_XP_state::CARCAS_UPGRADE == 0 ? 1.0f : float(DRIVER_XP_state::CARCAS_UPGRADE);
   // Collisions arrive after the step that stopped the car: the wear is that of the speed it hit at.
   const float hit_speed = std::max(speed, speed_before_step_);
-  GAME_MANAGER::CAR_LEVEL_ -= hit_speed / (5000 * CARCAS);
+  GAME_MANAGER_state::CAR_LEVEL_ -= hit_speed / (5000 * CARCAS);
   if (scene() == kFreeRide && maxspeed > 75) maxspeed -= 1.5f / CARCAS;
 }
 

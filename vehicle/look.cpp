@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Device.h"
 
 VK_REGISTER(look);
 
@@ -24,7 +25,7 @@ void look::fields(vk::FieldVisitor& v) {
 
 void look::on_start() {
   if (engine().scene_index() == kChampionship) set_enabled(false);
-  const vk::Vec2 screen = vk::Input::screen_size();
+  const vk::Vec2 screen = vk::screen_size();
   joystickMin = {screen.x * 0.02f, screen.y * 0.02f};
   joystickSize = {screen.x * 0.2f, screen.y * 0.2f};
 }

@@ -3,3 +3,4 @@
 #include "platform/core/Registry.h"
 
 VK_REGISTER(BANDIT_UI);
+VK_SCENE_START_RESET(BANDIT_UI_state);

@@ -1,10 +1,8 @@
 #pragma once
 // The bandits' capture meter on the driving interface.
 #include "platform/core/Component.h"
+#include "state/BANDIT_UI_state.h"
 
-class BANDIT_UI : public vk::Component {
+class BANDIT_UI : public vk::Component, public BANDIT_UI_state {
   VK_COMPONENT(BANDIT_UI)
-  static inline float fill = 0;  // capture meter 0..1; the scene manager ends the ride above 0.99
-
-  static void statics(vk::FieldVisitor& v) { v("fill", fill); }
 };

@@ -1,14 +1,8 @@
 #pragma once
 // The police pursuit's controller: owns the wanted state.
 #include "platform/core/Component.h"
+#include "state/POLICE_CONTROL_state.h"
 
-class POLICE_CONTROL : public vk::Component {
+class POLICE_CONTROL : public vk::Component, public POLICE_CONTROL_state {
   VK_COMPONENT(POLICE_CONTROL)
-  static inline int WANTED = 0;          // 1 while the player is wanted
-  static inline float wanted_timer = 0;  // remaining wanted seconds; 0 when not wanted
-
-  static void statics(vk::FieldVisitor& v) {
-    v("WANTED", WANTED);
-    v("wanted_timer", wanted_timer);
-  }
 };

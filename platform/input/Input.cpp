@@ -60,11 +60,6 @@ bool Input::NoCase::operator()(std::string_view a, std::string_view b) const {
 
 Input& Input::get() { return Engine::current().service<Input>(); }
 
-Vec2 Input::screen_size() {
-  ScreenSize s = services().device ? services().device->screen_size() : ScreenSize{};
-  return {static_cast<float>(s.width), static_cast<float>(s.height)};
-}
-
 void Input::begin_frame() {
   for (auto& [_, k] : keys_) {
     k.held = k.down;

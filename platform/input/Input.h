@@ -71,9 +71,6 @@ class Input : public Service {
   // The accelerometer in g: x to the right of the screen, y up the screen, z out of it. A device
   // lying flat reads (0, 0, -1).
   Vec3 tilt() const { return tilt_; }
-  // The screen in pixels, as the device service reports it (1280 × 720 without one).
-  static Vec2 screen_size();
-
   // --- setters for backends and scripts ---
   void set_key(std::string_view name, bool down);
   void tap_key(std::string_view name);  // down and up before the next frame

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Registry.h"
-#include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
+#include "platform/services/Device.h"
 
 namespace vk {
 
@@ -36,7 +36,7 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-  Vec2 s = Input::screen_size();
+  Vec2 s = screen_size();
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
@@ -46,7 +46,7 @@ Frustum Camera::frustum() const {
 }
 
 Ray Camera::screen_point_to_ray(Vec2 pixel) const {
-  Vec2 s = Input::screen_size();
+  Vec2 s = screen_size();
   float tan_v = std::tan(fov * 0.5f * kDeg2Rad), tan_h = tan_v * aspect();
   float x = s.x > 0 ? pixel.x / s.x * 2 - 1 : 0, y = s.y > 0 ? pixel.y / s.y * 2 - 1 : 0;
   const Transform& t = transform();
@@ -56,7 +56,7 @@ Ray Camera::screen_point_to_ray(Vec2 pixel) const {
 }
 
 Vec3 Camera::world_to_screen_point(Vec3 world) const {
-  Vec2 s = Input::screen_size();
+  Vec2 s = screen_size();
   float tan_v = std::tan(fov * 0.5f * kDeg2Rad), tan_h = tan_v * aspect();
   const Transform& t = transform();
   Vec3 v = world - t.position();

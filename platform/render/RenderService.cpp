@@ -5,7 +5,6 @@
 #include "platform/core/AssetDb.h"
 #include "platform/core/FieldJson.h"
 #include "platform/core/SceneBuilder.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
@@ -33,7 +32,6 @@ T read_entry(const AssetDb& assets, AssetKind kind, const std::string& name, con
 
 RenderService::RenderService() {
   Engine& e = Engine::current();
-  e.service<Input>();  // cameras read the screen's shape
   const AssetDb& assets = e.assets();
   for (auto& [name, json] : assets.section(AssetKind::Material))
     materials_[name] =

@@ -6,8 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Device.h"
 
 namespace vk {
 
@@ -30,7 +30,7 @@ std::optional<MarkerPlacement> WaypointMarker::placement() const {
   const Vec3 p = camera->world_to_screen_point(world);
   const float distance = vk::distance(world, camera->transform().position());
 
-  const Vec2 screen = Input::screen_size();
+  const Vec2 screen = screen_size();
   const Vec2 center = screen * 0.5f;
   const float margin = std::clamp(edge_margin, 0.0f, std::min(center.x, center.y));
   const Vec2 half{center.x - margin, center.y - margin};  // reach from the centre to the margin

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace vk {
 namespace {
@@ -76,6 +77,11 @@ bool Device::internet_reachable() const {
 }
 
 void Device::set_screen_size(int width, int height) { screen_ = {width, height}; }
+
+Vec2 screen_size() {
+  ScreenSize s = services().device ? services().device->screen_size() : ScreenSize{};
+  return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
 
 void Device::open_url(std::string_view url) {
   log::event("url " + std::string(url));

@@ -2,6 +2,8 @@
 // The device the game runs on: network reachability, screen size, screen sleep and the browser.
 #include <string_view>
 
+#include "platform/core/Math.h"
+
 namespace vk {
 
 struct ScreenSize {
@@ -33,5 +35,8 @@ class Device {
   ScreenSize screen_;
   bool never_sleep_ = false;
 };
+
+// The screen in pixels, as the running device service reports it (1280 × 720 without one).
+Vec2 screen_size();
 
 }  // namespace vk

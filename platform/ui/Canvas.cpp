@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Registry.h"
-#include "platform/input/Input.h"
+#include "platform/services/Device.h"
 #include "platform/ui/UiService.h"
 
 namespace vk {
@@ -23,7 +23,7 @@ void Canvas::on_create() { UiService::get(); }
 
 float Canvas::scale() const {
   if (!scale_with_screen) return scale_factor > 0 ? scale_factor : 1.0f;
-  Vec2 screen = Input::screen_size();
+  Vec2 screen = screen_size();
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float log_w = std::log2(screen.x / reference_resolution.x);
   float log_h = std::log2(screen.y / reference_resolution.y);
@@ -33,7 +33,7 @@ float Canvas::scale() const {
 LayoutFrame Canvas::frame() const {
   float k = scale();
   LayoutFrame f;
-  f.rect.max = Input::screen_size() * (1.0f / k);
+  f.rect.max = screen_size() * (1.0f / k);
   f.scale = {k, k};
   return f;
 }

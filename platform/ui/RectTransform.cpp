@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Registry.h"
-#include "platform/input/Input.h"
+#include "platform/services/Device.h"
 #include "platform/ui/Canvas.h"
 
 namespace vk {
@@ -51,7 +51,7 @@ LayoutFrame layout_frame(const GameObject& o) {
 LayoutFrame layout_frame_of_parent(const GameObject& o) {
   if (const GameObject* p = o.parent()) return layout_frame(*p);
   LayoutFrame screen;
-  screen.rect.max = Input::screen_size();
+  screen.rect.max = screen_size();
   return screen;
 }
 

@@ -11,10 +11,10 @@
 #include "events/TIMER2.h"
 #include "events/TIMER3.h"
 #include "events/checkpoint_control.h"
-#include "menu/game.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
+#include "state/game.h"
 #include "vehicle/RovakCarControllerV2.h"
 
 namespace {

@@ -127,7 +127,7 @@ TEST_F(InputTest, TiltAndScreen) {
   in.set_tilt(0.4f);
   EXPECT_EQ(in.tilt(), (vk::Vec3{0.4f, 0, -1}));
   w.device().set_screen_size(1920, 1080);
-  EXPECT_EQ(vk::Input::screen_size(), (vk::Vec2{1920, 1080}));
+  EXPECT_EQ(vk::screen_size(), (vk::Vec2{1920, 1080}));
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 
 #include "harness/TestWorld.h"
 #include "menu/SERVICE_SCREEN.h"
-#include "menu/game.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/WaypointMarker.h"
+#include "platform/services/Device.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiService.h"
+#include "state/game.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class DrivingScene : public ::testing::Test {
   SERVICE_SCREEN& screen() { return *w.engine().find_component<SERVICE_SCREEN>(); }
   bool shown(const std::string& path) { return w.object(path)->active_in_hierarchy(); }
   std::string text(const std::string& path) { return w.object(path)->get_component<vk::Text>()->text; }
-  vk::GameObject* hit_at_centre() { return vk::UiService::get().hit_test(vk::Input::screen_size() * 0.5f); }
+  vk::GameObject* hit_at_centre() { return vk::UiService::get().hit_test(vk::screen_size() * 0.5f); }
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include "MenuFixture.h"
 #include "menu/STYLES_SELECT.h"
-#include "menu/game.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/render/Bloom.h"
@@ -12,6 +11,7 @@
 #include "platform/render/Quality.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Slider.h"
+#include "state/game.h"
 
 using vkt::MenuTest;
 

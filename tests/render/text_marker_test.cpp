@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/WaypointMarker.h"
+#include "platform/services/Device.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class Marker : public ::testing::Test {
   vk::GameObject* eye = w.engine().create_object("Main Camera");  // at the origin, looking along +z
   vk::GameObject* goal = w.engine().create_object("GOAL");
   vk::WaypointMarker* marker = goal->add_component<vk::WaypointMarker>();
-  Vec2 screen = vk::Input::screen_size();
+  Vec2 screen = vk::screen_size();
   float m = marker->edge_margin;
 
   void SetUp() override {

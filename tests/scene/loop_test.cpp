@@ -1,5 +1,4 @@
 #include "SceneFixture.h"
-#include "menu/game.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "scene/BOOK.h"
 #include "scene/DIRT_ZONE.h"
 #include "scene/WATER_CONTROL.h"
+#include "state/game.h"
 #include "vehicle/RovakCarControllerV2.h"
 #include "world/BANDIT_UI.h"
 #include "world/POLICE_CONTROL.h"

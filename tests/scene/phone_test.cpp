@@ -3,11 +3,11 @@
 
 #include "SceneFixture.h"
 #include "events/TIMER.h"
-#include "menu/game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/services/GameServices.h"
+#include "state/game.h"
 #include "vehicle/look.h"
 
 namespace {

@@ -8,6 +8,10 @@
 #include "platform/services/Device.h"
 #include "profile/Prefs.h"
 #include "scene/LOCATION_MANAGER.h"
+#include "state/BANDIT_UI_state.h"
+#include "state/MINIGAME_ZONE_state.h"
+#include "state/MISSION_MANAGER_state.h"
+#include "state/WATER_CONTROL_state.h"
 
 namespace {
 
@@ -137,6 +141,20 @@ TEST_F(SceneFixture, StartUpClearsOutcomesAndAppliesTheProfile) {
   EXPECT_TRUE(w->device().never_sleep());
   EXPECT_FLOAT_EQ(vk::AudioListener::volume, 0.4f);
   EXPECT_FALSE(shown("MENU_PHONE"));
+}
+
+// The start-up runs the resets other systems registered for their own flags.
+TEST_F(SceneFixture, StartUpRunsTheResetsOtherSystemsRegistered) {
+  BANDIT_UI_state::fill = 0.5f;
+  WATER_CONTROL_state::WATER_FALIED = 1;
+  MISSION_MANAGER_state::BUSY = MISSION_MANAGER_state::BUSY_NOW = 1;
+  MINIGAME_ZONE_state::IN_DRIFT_ZONE = MINIGAME_ZONE_state::IN_RALLY_GAME = true;
+  load(1);
+  w->frames(1);
+  EXPECT_EQ(BANDIT_UI_state::fill, 0);
+  EXPECT_EQ(WATER_CONTROL_state::WATER_FALIED, 0);
+  EXPECT_EQ(MISSION_MANAGER_state::BUSY + MISSION_MANAGER_state::BUSY_NOW, 0);
+  EXPECT_FALSE(MINIGAME_ZONE_state::IN_DRIFT_ZONE || MINIGAME_ZONE_state::IN_RALLY_GAME);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
+#include "platform/services/Device.h"
 
 namespace vk::sdl {
 namespace {
@@ -83,7 +84,7 @@ bool InputFeed::handle(const SDL_Event& e, Input& in, int height, float k) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      Vec2 p{e.tfinger.x * in.screen_size().x, (1 - e.tfinger.y) * in.screen_size().y};
+      Vec2 p{e.tfinger.x * screen_size().x, (1 - e.tfinger.y) * screen_size().y};
       int id = int(e.tfinger.fingerId & 0x3fffffff);
       if (e.type == SDL_FINGERDOWN)
         in.touch_began(id, p);

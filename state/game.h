@@ -3,8 +3,8 @@
 // rule all callers use. The identifier values are service configuration and live in
 // assets/config/services.json; code names an identifier by its field here.
 //
-// Header-only on purpose: the driving scenes, events, missions and progression report
-// achievements too, and they sit below the menu in the build.
+// In the shared layer because the menu, the driving scenes, events, missions and progression all
+// report achievements.
 #include <array>
 #include <filesystem>
 #include <fstream>
