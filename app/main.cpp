@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   try {
     if (!o.headless) window.emplace(o);
   } catch (const std::runtime_error& e) {
-    std::cerr << "velkor: " << e.what() << " (--headless plays without a window)\n";
+    std::cerr << "velkor: " << e.what() << " (use --headless to play without a window)\n";
     return kDataError;
   }
   try {

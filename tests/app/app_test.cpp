@@ -26,7 +26,8 @@ std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-Outcome velkor(const std::vector<std::string>& args, const vkt::TempDir& dir) {
+Outcome velkor(const std::vector<std::string>& args, const vkt::TempDir& dir,
+               const std::vector<std::string>& unset = {}) {
   std::filesystem::path out = dir / "stdout", err = dir / "stderr";
   pid_t pid = fork();
   if (pid == 0) {
@@ -38,6 +39,7 @@ Outcome velkor(const std::vector<std::string>& args, const vkt::TempDir& dir) {
     argv.push_back(nullptr);
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
     setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    for (const auto& name : unset) unsetenv(name.c_str());
     execv(bin.c_str(), argv.data());
     _exit(127);
   }
@@ -57,6 +59,14 @@ TEST(App, HeadlessRunPrintsFramesAndTime) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("scene 0\n"));
   EXPECT_THAT(r.out, HasSubstr("frames 60 time 1\n"));
+}
+
+TEST(App, WithoutADisplayTheWindowModeRefusesToRunInvisibly) {
+  vkt::TempDir d;
+  Outcome r = velkor({"--seconds", "1", "--offline", "--profile", (d / "p.db").string()}, d,
+                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_THAT(r.err, HasSubstr("no display (use --headless to play without a window)"));
 }
 
 TEST(App, DefaultProfileLivesUnderXdgDataHome) {
