@@ -14,7 +14,7 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import height_map, r, write_json
+from scenejson import height_map, r, ribbon_mesh, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -55,26 +55,8 @@ def terrain_heights():
     return height_map(ROOT / "assets", "sandbox", TERRAIN_SIZE, (nx, nz), heights, GROUND, GROUND + 8.0)
 
 
-def strip_mesh(points, width):
-    """A flat road ribbon along a closed or open polyline of (x, z) points, at the road height."""
-    verts, uvs, tris = [], [], []
-    run = 0.0
-    for k, (x, z) in enumerate(points):
-        a = points[max(k - 1, 0)]
-        b = points[min(k + 1, len(points) - 1)]
-        dx, dz = b[0] - a[0], b[1] - a[1]
-        ln = math.hypot(dx, dz) or 1.0
-        nx, nz = -dz / ln, dx / ln
-        if k:
-            run += math.hypot(x - points[k - 1][0], z - points[k - 1][1])
-        for side in (-1, 1):
-            verts.append([r(x + side * nx * width / 2), r(GROUND + ROAD_LIFT), r(z + side * nz * width / 2)])
-            uvs.append([0 if side < 0 else 1, r(run / width)])
-    for k in range(len(points) - 1):
-        i = 2 * k
-        # Faces up: (b − a) × (c − a) points to +y.
-        tris += [i, i + 2, i + 1, i + 1, i + 2, i + 3]
-    return {"vertices": verts, "triangles": tris, "uvs": uvs}
+def road_mesh(points, width):
+    return ribbon_mesh(points, width, GROUND + ROAD_LIFT)
 
 
 def body_box(cuts=10):
@@ -150,7 +132,7 @@ def catalogue():
         "WEATHER_SND": noise(600, 3.0),
     }
     materials = {
-        "ROAD_ASPHALT": {"color": "#3c3c40", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
+        "ROAD_ASPHALT": {"color": "#ffffff", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
         "GROUND_GRASS": {"color": "#ffffff", "main_texture": "GRASS_TEX", "texture_scale": [200, 130]},
         "GROUND_SAND": {"color": "#d8c48a"},
         "GROUND_ICE": {"color": "#cfe6f5"},
@@ -165,7 +147,7 @@ def catalogue():
         "CAR_SMOKE": {"shader": "transparent", "color": "#b0b0b080"},
     }
     textures = {
-        "ASPHALT_TEX": {"kind": "noise", "color": "#38383c", "color2": "#4a4a4e", "cells": 32},
+        "ASPHALT_TEX": {"kind": "noise", "color": "#4a4a4e", "color2": "#5c5c60", "cells": 32},
         "GRASS_TEX": {"kind": "noise", "color": "#3f6a2c", "color2": "#55833a", "cells": 16},
     }
     # Grip on a surface is its static friction × 1.666 (the wheel's curve stiffness): asphalt is
@@ -179,9 +161,9 @@ def catalogue():
     }
     meshes = {
         "SANDBOX_TERRAIN": {"heightfield": terrain_heights()},
-        "SANDBOX_STRIP": strip_mesh([(STRIP["from"][0] + 10 * k, STRIP["from"][1]) for k in range(101)],
+        "SANDBOX_STRIP": road_mesh([(STRIP["from"][0] + 10 * k, STRIP["from"][1]) for k in range(101)],
                                     STRIP["width"]),
-        "SANDBOX_LOOP": strip_mesh(loop_points(), LOOP["width"]),
+        "SANDBOX_LOOP": road_mesh(loop_points(), LOOP["width"]),
         "CAR_BODY_BOX": body_box(),
     }
     return {"clips": clips, "materials": materials, "textures": textures, "physics_materials": physics,
@@ -281,6 +263,19 @@ def controller_fields():
     return f
 
 
+def steering_rim(radius, bars=12):
+    """A ring of short bars and a hub: the road shows through the wheel from the driver's seat."""
+    side = 2 * radius * math.tan(math.pi / bars) + 0.005
+    parts = [box("HUB", (0, 0, 0), (0.07, 0.07, 0.03), "CAR_INTERIOR")]
+    for k in range(bars):
+        a = 2 * math.pi * k / bars
+        rim = box("RIM_%d" % k, (r(radius * math.sin(a)), r(radius * math.cos(a)), 0), (side, 0.025, 0.025),
+                  "CAR_INTERIOR")
+        rim["rotation"] = [0, 0, r(-math.degrees(a))]
+        parts.append(rim)
+    return parts
+
+
 def cabin():
     needle = lambda name, pos, comp: {"name": name, "position": list(pos), "components": [{"type": comp}],
                                       "children": [box("NEEDLE", (0, 0.02, 0), (0.005, 0.05, 0.003),
@@ -291,7 +286,7 @@ def cabin():
         box("SEAT_R", (0.35, 0.55, -0.35), (0.5, 0.5, 0.5), "CAR_INTERIOR"),
         {"name": "STEERING_WHEEL", "position": [-0.35, 0.95, 0.35], "rotation": [-20, 0, 0],
          "components": [{"type": "WHEEL_STEERING"}],
-         "children": [box("RIM", (0, 0, 0), (0.38, 0.38, 0.03), "CAR_INTERIOR")]},
+         "children": steering_rim(0.19)},
         needle("DASH", (-0.45, 1.0, 0.5), "DASH"),
         needle("DASH1", (-0.25, 1.0, 0.5), "DASH1"),
         {"name": "HANDS_ROOT", "components": [{"type": "HANDS"}],
@@ -324,7 +319,8 @@ def player_car():
             {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY", "override": {
                 part: {"components": {"MeshRenderer": {"mesh": "CAR_BODY_BOX"}}} for part in ("BODY", "CABIN")}}]},
             {"name": "WHEELS", "children": [wheel(k) for k in WHEELS]},
-            {"name": "CAMERA_BONNET", "position": [0, 1.05, 1.2], "components": [{"type": "RovakCockpitCamera"}]},
+            # At the bonnet's front edge: from further back its white top fills the lower third of the view.
+            {"name": "CAMERA_BONNET", "position": [0, 1.0, 1.75], "components": [{"type": "RovakCockpitCamera"}]},
             {"name": "CAMERA_CABIN", "position": [-0.35, 1.15, -0.1], "components": [{"type": "RovakWheelCamera"}]},
             cabin(),
             {"name": "LIGHTS", "children": [
@@ -361,15 +357,57 @@ def player_car():
 # Touch controls and dashboard
 
 
-def rect(anchor, pos, size):
+def rect(anchor, pos, size, pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
-                                                  "anchored_position": list(pos), "size_delta": list(size)}}
+                                                  "anchored_position": list(pos), "size_delta": list(size),
+                                                  "pivot": list(pivot)}}
+
+
+# Touch controls: dark glass with light labels reads on white snow as well as on black asphalt.
+CONTROL = "#181c22a0"
+
+
+def text(name, anchor, pos, size, value, font, align=4, lang=None):
+    comps = [rect(anchor, pos, size), {"type": "Text", "fields": {
+        "text": value, "font_size": font, "alignment": align, "raycast_target": False}}]
+    if lang:
+        comps.append({"type": "LANG_CHANGE", "fields": {"ENG": lang[0], "RUS": lang[1]}})
+    return {"name": name, "components": comps}
+
+
+def dial(name, centre, zero, per_unit, marks, needle_color):
+    """A round gauge: numbers around it and a needle turning about its foot. The controller turns
+    the needle by -value x per_unit degrees; the dial is turned so that value 0 points at zero
+    degrees (counter-clockwise from straight up)."""
+    radius = 44
+    labels = []
+    for value, shown in marks:
+        a = math.radians(zero - value * per_unit)
+        labels.append(text("MARK_%s" % shown, (0.5, 0.5), (r(-math.sin(a) * radius), r(math.cos(a) * radius)),
+                           (40, 20), shown, 15))
+    return {"name": name, "components": [rect((0.5, 0.5), centre, (1, 1))], "children": labels + [
+        {"name": "ZERO", "rotation": [0, 0, zero], "components": [rect((0.5, 0.5), (0, 0), (1, 1))],
+         "children": [{"name": "NEEDLE", "components": [rect((0.5, 0.5), (0, 0), (4, 38), pivot=(0.5, 0)),
+                                                        {"type": "Image", "fields": {"color": needle_color}}]}]}]}
+
+
+def dashboard():
+    """The rev counter (thousands of rpm) and the speedometer (km/h), and above them the digital
+    speed and gear, which stay on in every view: the cabin view hides the gauges, not the readout."""
+    rpm = dial("RPM_DIAL", (-72, 0), 120, 1 / 50, [(k * 1000, str(k)) for k in range(8)], "#ff3030")
+    kmh = dial("KMH_DIAL", (72, 0), 135, 2.22, [(k * 20, str(k * 20)) for k in range(7)], "#ffffff")
+    panel = ui("RPM", (0.5, 0), (0, 78), (290, 146), color="#000000a0", children=[rpm, kmh])
+    readout = ui("READOUT", (0.5, 0), (0, 182), (230, 56), color="#000000a0", children=[
+        text("SPEED", (0.5, 0.5), (-52, 0), (100, 52), "0", 40, align=5),
+        text("UNIT", (0.5, 0.5), (30, -8), (60, 30), "km/h", 18, align=3, lang=("km/h", "км/ч")),
+        text("GEAR", (0.5, 0.5), (88, 0), (44, 52), "1", 40)])
+    return [panel, readout]
 
 
 HORIZONTAL, VERTICAL = 1, 2  # image fill methods
 
 
-def ui(name, anchor, pos, size, color="#ffffff80", comps=None, children=None, active=True, label=None,
+def ui(name, anchor, pos, size, color=CONTROL, comps=None, children=None, active=True, label=None,
        fill=None, fill_amount=1):
     image = {"color": color}
     if fill:
@@ -404,7 +442,11 @@ def car_controls():
         {"type": "RovakMobileButtons", "fields": {
             "gasPedal": "GAS", "brakePedal": "BRAKE", "leftArrow": "LEFT", "rightArrow": "RIGHT",
             "handbrakeGui": "HANDBRAKE", "boostGui": "BOOST", "steeringWheel": "STEERING_WHEEL"}},
-        {"type": "SHIFT_BUTTONS"}],
+        {"type": "SHIFT_BUTTONS"},
+        # On the root, not on the gauges: the camera hides those in some views, the readout stays.
+        {"type": "RovakDashboardInputs", "fields": {
+            "RPMNeedle": "RPM/RPM_DIAL/ZERO/NEEDLE", "KMHNeedle": "RPM/KMH_DIAL/ZERO/NEEDLE",
+            "KMHText": "READOUT/SPEED", "GearText": "READOUT/GEAR"}}],
         "children": [
             touch("GAS", (1, 0), (-90, 120), (130, 190), "GAS"),
             touch("BRAKE", (1, 0), (-240, 100), (130, 150), "BRAKE"),
@@ -449,12 +491,9 @@ def car_controls():
             button("TURN_RIGHT", (0.5, 1), (120, -50), (80, 60), ">>", "INDICATORS", "INDICATORS", "RIGHT"),
             ui("HORN", (0, 0), (440, 80), (100, 80), comps=[{"type": "SIGNAL"}, {"type": "AudioSource", "enabled": False,
                                                                                      "fields": {"clip": "CAR_HORN", "loop": True}}], label="HORN"),
-            ui("RPM", (0.5, 0), (0, 70), (220, 120), color="#00000080", comps=[{"type": "RovakDashboardInputs", "fields": {
-                "RPMNeedle": "RPM/RPM_NEEDLE", "KMHNeedle": "RPM/KMH_NEEDLE"}}], children=[
-                ui("RPM_NEEDLE", (0.3, 0.5), (0, 0), (4, 50), color="#ff3030"),
-                ui("KMH_NEEDLE", (0.7, 0.5), (0, 0), (4, 50), color="#ffffff")]),
+            *dashboard(),
             # The engine-start hint fills up once the engine button is pressed, then goes away.
-            ui("ENGINE_START", (0.5, 0.5), (0, -150), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
+            ui("ENGINE_START", (0.5, 0.5), (0, -90), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
                comps=[{"type": "engine_start"}]),
             {"name": "BARS", "children": [
                 # Under the interface's condition bar.

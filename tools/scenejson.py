@@ -1,5 +1,6 @@
 """Helpers shared by the content generators: JSON files written the same way, rounded numbers."""
 import json
+import math
 
 
 def write_json(path, data, compact=False):
@@ -35,3 +36,35 @@ def height_map(assets, name, size, samples, heights, low, high):
     with open(assets / rel, "wb") as f:
         f.write(data.tobytes())
     return {"size": list(size), "samples": list(samples), "file": rel, "range": [low, high]}
+
+
+def face_up(verts, a, b, c):
+    """Triangle a, b, c wound so that the engine sees its upper side: with its clockwise front faces,
+    (b - a) x (c - a) is the face's normal and must point to +y."""
+    (ax, _, az), (bx, _, bz), (cx, _, cz) = verts[a], verts[b], verts[c]
+    up = (bz - az) * (cx - ax) - (bx - ax) * (cz - az)  # y of the cross product
+    return [a, b, c] if up > 0 else [a, c, b]
+
+
+def ribbon_mesh(points, width, height):
+    """A road ribbon along a polyline of (x, z) points, its faces up whichever way the line turns.
+    height is the ribbon's y: a number, or a function of (x, z) for a road that follows the ground."""
+    y_at = height if callable(height) else (lambda x, z: height)
+    verts, uvs, tris = [], [], []
+    run = 0.0
+    for k, (x, z) in enumerate(points):
+        a = points[max(k - 1, 0)]
+        b = points[min(k + 1, len(points) - 1)]
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dz) or 1.0
+        nx, nz = -dz / ln, dx / ln
+        if k:
+            run += math.hypot(x - points[k - 1][0], z - points[k - 1][1])
+        for side in (-1, 1):
+            px, pz = x + side * nx * width / 2, z + side * nz * width / 2
+            verts.append([r(px), r(y_at(px, pz)), r(pz)])
+            uvs.append([0 if side < 0 else 1, r(run / width)])
+    for k in range(len(points) - 1):
+        i = 2 * k
+        tris += face_up(verts, i, i + 2, i + 1) + face_up(verts, i + 1, i + 2, i + 3)
+    return {"vertices": verts, "triangles": tris, "uvs": uvs}

@@ -1,5 +1,6 @@
 #pragma once
-// Dashboard values published by the player car's controller, and the two dashboard needles.
+// Dashboard values published by the player car's controller, the two dashboard needles, and the
+// digital readout of speed and gear that every view of the car shows.
 #include "platform/core/Component.h"
 
 class RovakDashboardInputs : public vk::Component {
@@ -10,6 +11,7 @@ class RovakDashboardInputs : public vk::Component {
   bool NGear = false;  // shifting
   bool ABS = false, ESP = false, Park = false, Headlights = false;
   vk::Ref<vk::GameObject> RPMNeedle, KMHNeedle;
+  vk::Ref<vk::GameObject> KMHText, GearText;  // optional readout, written after every frame
 
   void fields(vk::FieldVisitor& v) override {
     v("RPM", RPM);
@@ -22,5 +24,8 @@ class RovakDashboardInputs : public vk::Component {
     v("Headlights", Headlights);
     v("RPMNeedle", RPMNeedle);
     v("KMHNeedle", KMHNeedle);
+    v("KMHText", KMHText);
+    v("GearText", GearText);
   }
+  void on_late_update() override;
 };

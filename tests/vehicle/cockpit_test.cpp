@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 #include "vehicle/LOOK_AT2.h"
@@ -255,8 +256,8 @@ TEST(Controls, TappingStartStopsAndRestartsTheEngine) {
 
 TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
   Sandbox s;
-  // Hidden in the chase view, kept up to date all the same.
-  auto* dash = s.world.object("CAR_CONTROLS/RPM")->get_component<RovakDashboardInputs>();
+  // The gauges are hidden in the chase view, kept up to date all the same.
+  auto* dash = s.world.object("CAR_CONTROLS")->get_component<RovakDashboardInputs>();
   ASSERT_NE(dash, nullptr);
   s.teleport(vkt::kStraight, vkt::kStraightYaw);
   s.seconds(2.5f);
@@ -269,6 +270,11 @@ TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
   EXPECT_FALSE(dash->Park);
   EXPECT_NEAR(roll(*dash->RPMNeedle), vk::delta_angle(0, -s.car->engineRPM / 50), 0.01f);
   EXPECT_NEAR(roll(*dash->KMHNeedle), vk::delta_angle(0, -s.car->speed * 2.22f), 0.01f);
+  // The digital readout: whole km/h and the gear counted from 1.
+  auto shown = [&](const char* path) { return s.world.object(path)->get_component<vk::Text>()->text; };
+  EXPECT_GT(s.car->speed, 20);
+  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/SPEED"), std::to_string(std::lround(s.car->speed)));
+  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/GEAR"), std::to_string(s.car->currentGear + 1));
   s.input().set_axis("Jump", 1);
   s.frames(1);
   EXPECT_TRUE(dash->Park);
@@ -282,6 +288,8 @@ TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
   s.gas(-1);
   s.seconds(4);
   EXPECT_FLOAT_EQ(dash->Gear, -1);
+  s.frames(1);
+  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/GEAR"), "R");
 }
 
 TEST(CabinOptions, HandsAndEmblemFollowTheSettings) {
