@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -49,7 +51,19 @@ struct Frame {
 
 class GlFixture : public testing::Test {
  protected:
-  static void SetUpTestSuite() { window_ = new vk::sdl::Window({.hidden = true}); }
+  // A loaded machine's Xvfb may take a moment to take connections: a few tries before giving up.
+  static void SetUpTestSuite() {
+    for (int attempt = 1;; ++attempt) {
+      try {
+        window_ = new vk::sdl::Window({.hidden = true});
+        return;
+      } catch (const std::runtime_error& e) {
+        std::cerr << "window, attempt " << attempt << ": " << e.what() << " (" << SDL_GetError() << ")\n";
+        if (attempt == 10) throw;
+        SDL_Delay(500);
+      }
+    }
+  }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
