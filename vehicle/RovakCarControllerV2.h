@@ -1,6 +1,8 @@
 #pragma once
 // The car controller of the player car and of the AI-driven cars. Its class-wide fields publish the
 // player car's state to the scene manager, events, missions, traffic, cockpit and cameras.
+// The source is split by concern: start-up and the frame order here, then RovakCarControllerV2_input,
+// _engine (engine and gearbox), _wheels (grip, steering, brakes), _assists, _damage and _effects.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
