@@ -6,6 +6,7 @@ namespace vk {
 
 void Transform::mark_stale() {
   ++own_version_;
+  ++changes_;
   if (stale_) return;  // a stale transform's subtree is stale already
   stale_ = true;
   for (GameObject* c : owner_.children()) c->transform().mark_stale();
@@ -18,14 +19,18 @@ void Transform::refresh() const {
     const Transform& pt = p->transform();
     world_ = pt.local_to_world() * local;
     world_rotation_ = (pt.world_rotation_ * local_rotation_).normalized();
+    version_ = own_version_ + pt.version_;  // the parent is fresh now
   } else {
     world_ = local;
     world_rotation_ = local_rotation_;
+    version_ = own_version_;
   }
   stale_ = false;
 }
 
 unsigned Transform::version() const {
+  // A fresh pose means nothing up the chain has changed since it was worked out.
+  if (!stale_) return version_;
   unsigned v = own_version_;
   for (GameObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().own_version_;
   return v;

@@ -43,8 +43,11 @@ class Transform {
   void look_at(Vec3 target, Vec3 up = Vec3::up());
 
   const Mat4& local_to_world() const;
-  // Grows on every change of this transform or an ancestor's; lets physics spot teleports.
+  // Grows on every change of this transform or an ancestor's; lets physics spot teleports. Cached
+  // with the world pose: only a transform changed since its pose was last read walks its parents.
   unsigned version() const;
+  // Grows on every change of any transform: lets queries see that nothing has moved.
+  static unsigned long changes() { return changes_; }
 
   GameObject& game_object() const { return owner_; }
 
@@ -61,6 +64,8 @@ class Transform {
   mutable Quat world_rotation_;
   mutable bool stale_ = true;
   unsigned own_version_ = 0;
+  mutable unsigned version_ = 0;  // version() when the pose was last worked out
+  static inline unsigned long changes_ = 0;
 };
 
 }  // namespace vk

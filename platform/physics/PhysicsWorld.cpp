@@ -457,15 +457,24 @@ void PhysicsWorld::refilter_all() {
 // ---- sync ----
 
 void PhysicsWorld::sync() {
-  sync_structure();
+  const bool pending = !dirty_colliders_.empty() || !dirty_bodies_.empty() || wheels_dirty_ || filters_dirty_;
+  if (!pending && Transform::changes() == synced_changes_) return;
+  build_pending();
   sync_transforms();
-  if (!dirty_colliders_.empty() || !dirty_bodies_.empty()) sync_structure();
+  if (!dirty_colliders_.empty() || !dirty_bodies_.empty()) build_pending();
 }
 
+// Settings too: the step's own sync, before Bullet steps.
 void PhysicsWorld::sync_structure() {
   if (dispatching_) return;
   if (filters_dirty_) refilter_all();
   for (Rigidbody* b : bodies_) apply_body_settings(*b);
+  build_pending();
+}
+
+void PhysicsWorld::build_pending() {
+  if (dispatching_) return;
+  if (filters_dirty_) refilter_all();
   if (dirty_colliders_.empty() && dirty_bodies_.empty()) {
     if (wheels_dirty_) resolve_wheels();
     return;
@@ -555,6 +564,7 @@ void PhysicsWorld::sync_transforms() {
     if (c->layer_ != owner.layer) filters_dirty_ = true;
   }
   if (filters_dirty_) refilter_all();
+  synced_changes_ = Transform::changes();
 }
 
 void PhysicsWorld::place(Collider& c) {
@@ -591,7 +601,9 @@ void PhysicsWorld::resolve_wheels() {
 
 void PhysicsWorld::fixed_step(float dt) {
   dt_ = dt;
-  sync();
+  sync_structure();
+  sync_transforms();
+  if (!dirty_colliders_.empty() || !dirty_bodies_.empty()) sync_structure();
   for (Rigidbody* b : bodies_)
     if (b->body_) b->pre_step_velocity_ = phys::vk(b->body_->getLinearVelocity());
   for (Rigidbody* b : bodies_)

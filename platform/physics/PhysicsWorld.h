@@ -34,7 +34,9 @@ class PhysicsWorld : public Service {
   void after_fixed_step() override;
   void scene_unloaded() override;
 
-  // Builds what is pending and moves Bullet objects to their transforms (queries call it).
+  // Brings Bullet up to date for a query: builds what is pending and moves Bullet objects to
+  // their transforms, only when something is pending or a transform has moved since the last
+  // sync. Body settings reach Bullet in the step's own sync; queries do not depend on them.
   void sync();
 
   Vec3 gravity() const { return gravity_; }
@@ -88,6 +90,7 @@ class PhysicsWorld : public Service {
   };
 
   void sync_structure();
+  void build_pending();
   void sync_transforms();
   void build_standalone(Collider& c);
   void destroy_standalone(Collider& c);
@@ -114,6 +117,7 @@ class PhysicsWorld : public Service {
   std::vector<Rigidbody*> dirty_bodies_;
   bool wheels_dirty_ = false;
   bool filters_dirty_ = false;
+  unsigned long synced_changes_ = ~0ul;  // Transform::changes() at the last transform sync
   std::map<PairKey, Pair> pairs_;  // touching after the last step
   std::vector<Event> queued_;      // exits from removals, delivered with the next events
   std::vector<Event> events_;      // of the last step
