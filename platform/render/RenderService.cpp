@@ -69,18 +69,36 @@ const Mesh* RenderService::mesh(std::string_view name) {
   return meshes_.emplace(std::string(name), std::make_unique<Mesh>(std::move(*m))).first->second.get();
 }
 
+std::vector<RenderService::View> RenderService::views() const {
+  std::vector<View> out;
+  for (const Camera* c : cameras_) out.push_back({c->frustum(), c});
+  return out;
+}
+
+bool RenderService::sees(const std::vector<View>& views, const Renderer& r) {
+  std::optional<Sphere> bounds = r.world_bounds();
+  int layer = r.game_object().layer;
+  return bounds && std::any_of(views.begin(), views.end(), [&](const View& view) {
+           return view.camera->draws_layer(layer) && view.frustum.sees(*bounds) &&
+                  r.within_draw_distance(*bounds, view.camera->transform().position());
+         });
+}
+
+bool RenderService::visible(const Renderer& r) const {
+  if (tested_) return r.visible_;
+  return r.is_active_and_enabled() && sees(views(), r);
+}
+
 void RenderService::end_frame() {
-  std::vector<std::pair<Frustum, const Camera*>> views;
-  for (const Camera* c : cameras_) views.emplace_back(c->frustum(), c);
+  // Only on_became_visible needs the pass; the painter culls for itself. With no component
+  // listening, nothing is tested and is_visible() works its answer out when asked.
+  tested_ = Engine::current().has_visibility_listeners();
+  if (!tested_) return;
+  const std::vector<View> views = this->views();
   // Decide first, call hooks after: a hook may show or hide renderers.
   std::vector<Ref<Renderer>> appeared;
   for (Renderer* r : renderers_) {
-    std::optional<Sphere> bounds = r->world_bounds();
-    int layer = r->game_object().layer;
-    bool seen = bounds && std::any_of(views.begin(), views.end(), [&](const auto& view) {
-                  return view.second->draws_layer(layer) && view.first.sees(*bounds) &&
-                         r->within_draw_distance(*bounds, view.second->transform().position());
-                });
+    bool seen = sees(views, *r);
     if (seen && !r->visible_) appeared.emplace_back(r);
     r->visible_ = seen;
   }

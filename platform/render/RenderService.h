@@ -5,7 +5,8 @@
 // Visibility: at the end of every frame each shown renderer's bounding sphere is tested against
 // the view of every shown camera that draws the renderer's layer. A renderer seen now but not at
 // the previous frame's end calls on_became_visible on the shown components of its object. It
-// runs headless too: game rules depend on it.
+// runs headless too, as game rules may depend on it, but only while some shown component
+// listens for on_became_visible; otherwise a renderer's is_visible() is worked out when asked.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Geometry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/TextureDesc.h"
@@ -28,6 +30,9 @@ class RenderService : public Service {
   RenderService();
   int frame_order() const override { return 90; }  // after the game's frame, as drawing is
   void end_frame() override;
+  // Renderer::is_visible(): seen by a shown camera at the last frame's end, or now when the last
+  // frame tested nothing.
+  bool visible(const Renderer& r) const;
 
   static RenderService& get();  // the live engine's
 
@@ -51,8 +56,16 @@ class RenderService : public Service {
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::map<std::string, TextureDesc, std::less<>> textures_;
   std::map<std::string, std::unique_ptr<Mesh>, std::less<>> meshes_;
+  struct View {
+    Frustum frustum;
+    const Camera* camera;
+  };
+  std::vector<View> views() const;
+  static bool sees(const std::vector<View>& views, const Renderer& r);
+
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
+  bool tested_ = false;  // whether the last frame's end tested the renderers
 };
 
 }  // namespace vk

@@ -12,6 +12,12 @@ bool Renderer::within_draw_distance(const Sphere& b, Vec3 eye) const {
   return (b.center - eye).sqr_length() <= reach * reach;
 }
 
+bool Renderer::is_visible() const {
+  Engine* e = game_object().engine();
+  auto* s = e ? e->find_service<RenderService>() : nullptr;
+  return s ? s->visible(*this) : visible_;
+}
+
 void Renderer::on_enable() { RenderService::get().track(*this); }
 
 void Renderer::on_disable() {

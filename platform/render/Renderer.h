@@ -21,8 +21,8 @@ class Renderer : public Component {
   void fields(FieldVisitor& v) override;
   // Bounding sphere in world space; none when there is nothing to draw.
   virtual std::optional<Sphere> world_bounds() const = 0;
-  // Seen by a camera at the end of the last frame.
-  bool is_visible() const { return visible_; }
+  // Seen by a camera at the end of the last frame (see RenderService).
+  bool is_visible() const;
   // Whether bounds seen from eye lie within the draw distance.
   bool within_draw_distance(const Sphere& bounds, Vec3 eye) const;
 

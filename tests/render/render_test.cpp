@@ -109,6 +109,35 @@ TEST_F(Render, UnknownMeshWarnsAndDrawsNothing) {
   EXPECT_FALSE(r->world_bounds());
 }
 
+// A renderer that counts how often its bounds are asked for.
+class CountingRenderer : public vk::Renderer {
+  VK_COMPONENT(CountingRenderer)
+  mutable int asked = 0;
+  std::optional<vk::Sphere> world_bounds() const override {
+    ++asked;
+    return vk::Sphere{transform().position(), 1};
+  }
+};
+
+TEST_F(Render, FramesTestNoRendererUntilSomethingListens) {
+  camera("Main");
+  auto* r = e.create_object("Thing")->add_component<CountingRenderer>();
+  r->transform().set_position({0, 0, 20});
+  w.frames(3);
+  EXPECT_EQ(r->asked, 0) << "nothing listens for on_became_visible";
+  EXPECT_TRUE(r->is_visible()) << "worked out when asked";
+  r->transform().set_position({0, 0, -20});
+  EXPECT_FALSE(r->is_visible()) << "behind the camera";
+
+  auto* probe = r->game_object().add_component<vkt::VisibilityProbe>();
+  w.frames(1);
+  r->transform().set_position({0, 0, 20});
+  const int asked = r->asked;
+  w.frames(1);
+  EXPECT_GT(r->asked, asked) << "a listener: every frame tests";
+  EXPECT_EQ(probe->frames.size(), 1u);
+}
+
 TEST_F(Render, BecameVisibleFiresOnceOnEnteringTheView) {
   camera("Main");  // at the origin, looking along +z
   vk::MeshRenderer* r = renderer("Cow", "box");
