@@ -44,6 +44,8 @@ void RovakCarCamera::on_update() {
   const vk::Transform& car = playerCar->transform();
   vk::Rigidbody* body = rigid();
   const vk::Vec3 v = body ? body->velocity() : vk::Vec3{};
+  // Follows the car where it is drawn, so an interpolated car does not shake against the view.
+  const vk::Vec3 at = body ? body->drawn_position() : car.position();
   const float speed = v.length();
   const float dt = vk::Time::delta();
   float wanted = car.euler_angles().y;
@@ -51,7 +53,7 @@ void RovakCarCamera::on_update() {
   if (useSmoothRotation) rotationDamping = vk::lerp(0, 3, std::min(1.0f, speed * 3 / 40));
   if (!placed_) {
     yaw_ = wanted;
-    camera_height_ = car.position().y + height;
+    camera_height_ = at.y + height;
     placed_ = true;
   }
   // While free look holds the view the camera keeps the yaw the player dragged it to.
@@ -61,13 +63,13 @@ void RovakCarCamera::on_update() {
     yaw_ = cam->transform().euler_angles().y;
   const float lift = vk::lerp(-1, 0, std::min(1.0f, speed * 3 / 20));
   camera_height_ =
-      vk::lerp(camera_height_, car.position().y + height + lift, std::min(1.0f, heightDamping * dt));
+      vk::lerp(camera_height_, at.y + height + lift, std::min(1.0f, heightDamping * dt));
   const vk::Vec3 back = vk::Quat::euler(0, yaw_, 0) * vk::Vec3{0, 0, -distance};
   vk::Transform& t = cam->transform();
-  vk::Vec3 pos = car.position() + back;
+  vk::Vec3 pos = at + back;
   pos.y = camera_height_;
   t.set_position(pos);
-  t.look_at(car.position() + vk::Vec3{0, heightOffset, 0});
+  t.look_at(at + vk::Vec3{0, heightOffset, 0});
   t.set_rotation(t.rotation() * vk::Quat::euler(0, 0, std::clamp(tiltAngle, -10.0f, 10.0f)));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawPoses.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Internal.h"
 #include "platform/physics/Rigidbody.h"
@@ -605,12 +606,27 @@ void PhysicsWorld::fixed_step(float dt) {
   sync_transforms();
   if (!dirty_colliders_.empty() || !dirty_bodies_.empty()) sync_structure();
   for (Rigidbody* b : bodies_)
-    if (b->body_) b->pre_step_velocity_ = phys::vk(b->body_->getLinearVelocity());
+    if (b->body_) {
+      b->pre_step_velocity_ = phys::vk(b->body_->getLinearVelocity());
+      b->step_from_position_ = b->transform().position();
+      b->step_from_rotation_ = b->transform().rotation();
+      b->stepped_ = true;
+    }
   for (Rigidbody* b : bodies_)
     if (!b->wheels_.empty()) WheelCollider::step_vehicle(*b, *this, dt);
   bt_->world.stepSimulation(dt, 0, dt);
   write_back();
   gather_events();
+}
+
+void PhysicsWorld::end_frame() {
+  DrawPoses* poses = engine().find_service<DrawPoses>();
+  if (poses) poses->clear();
+  for (Rigidbody* b : bodies_) {
+    if (b->interpolation == RigidbodyInterpolation::None || !b->body_) continue;
+    if (!poses) poses = &DrawPoses::get();
+    poses->set(b->game_object(), Mat4::trs(b->drawn_position(), b->drawn_rotation(), b->transform().lossy_scale()));
+  }
 }
 
 void PhysicsWorld::write_back() {

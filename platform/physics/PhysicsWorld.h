@@ -32,6 +32,8 @@ class PhysicsWorld : public Service {
   int frame_order() const override { return 10; }
   void fixed_step(float dt) override;
   void after_fixed_step() override;
+  // Tells the painter where bodies that interpolate are drawn (DrawPoses).
+  void end_frame() override;
   void scene_unloaded() override;
 
   // Brings Bullet up to date for a query: builds what is pending and moves Bullet objects to

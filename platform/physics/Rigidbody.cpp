@@ -2,8 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Internal.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -88,6 +91,29 @@ Vec3 Rigidbody::inertia_tensor() const {
   btVector3 inv = body_->getInvInertiaDiagLocal();
   auto inverse = [](btScalar x) { return x > 0 ? float(1 / x) : 0.0f; };
   return {inverse(inv.x()), inverse(inv.y()), inverse(inv.z())};
+}
+
+namespace {
+// How far the clock is into the next step, in seconds.
+float since_step() { return float(Engine::current().clock().accumulator); }
+}  // namespace
+
+Vec3 Rigidbody::drawn_position() const {
+  const Transform& t = transform();
+  if (interpolation == RigidbodyInterpolation::None || !stepped_ || t.version() != version_) return t.position();
+  if (interpolation == RigidbodyInterpolation::Extrapolate) return t.position() + velocity() * since_step();
+  return lerp(step_from_position_, t.position(), std::clamp(since_step() / Time::fixed_delta(), 0.0f, 1.0f));
+}
+
+Quat Rigidbody::drawn_rotation() const {
+  const Transform& t = transform();
+  if (interpolation == RigidbodyInterpolation::None || !stepped_ || t.version() != version_) return t.rotation();
+  if (interpolation == RigidbodyInterpolation::Extrapolate) {
+    Vec3 w = angular_velocity();
+    float turn = w.length() * since_step();
+    return turn > 1e-6f ? Quat::axis_angle(w.normalized(), turn * kRad2Deg) * t.rotation() : t.rotation();
+  }
+  return slerp(step_from_rotation_, t.rotation(), std::clamp(since_step() / Time::fixed_delta(), 0.0f, 1.0f));
 }
 
 bool Rigidbody::is_sleeping() const { return body_ && !body_->isActive(); }

@@ -16,7 +16,8 @@ class Collider;
 class WheelCollider;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-// Stored for the renderer; the transform always holds the pose of the last step.
+// How the body is drawn between steps (see drawn_position); the transform always holds the pose
+// of the last step.
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 // Continuous modes switch on Bullet's swept-sphere motion clamping.
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
@@ -59,6 +60,13 @@ class Rigidbody : public Component {
   void add_relative_torque(Vec3 torque, ForceMode mode = ForceMode::Force);
   void add_force_at_position(Vec3 force, Vec3 world_point, ForceMode mode = ForceMode::Force);
 
+  // The pose to draw at: Interpolate goes from the previous step's pose to the last one's as the
+  // clock moves on towards the next step (drawing up to a step behind, always smooth); Extrapolate
+  // carries the last pose on by the velocities. None, or a pose game code set since the last step,
+  // is the transform's own. For drawing and cameras only: game rules read the transform.
+  Vec3 drawn_position() const;
+  Quat drawn_rotation() const;
+
   bool is_sleeping() const;
   void wake_up();
 
@@ -91,6 +99,9 @@ class Rigidbody : public Component {
   Vec3 pending_velocity_, pending_angular_velocity_;
   bool has_pending_velocity_ = false, has_pending_angular_velocity_ = false;
   Vec3 pre_step_velocity_;
+  Vec3 step_from_position_;  // the pose before the last step
+  Quat step_from_rotation_;
+  bool stepped_ = false;
   unsigned version_ = 0;
   int layer_ = 0;
   bool registered_ = false;

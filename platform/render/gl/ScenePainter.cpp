@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawPoses.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/InstancedRenderer.h"
@@ -399,6 +400,7 @@ void ScenePainter::set_lights(const View& v) {
 void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& opaque,
                            std::vector<Item>& blended) {
   RenderService& rs = engine_.service<RenderService>();
+  const DrawPoses* poses = engine_.find_service<DrawPoses>();  // bodies drawn between steps
   for (Renderer* r : rs.renderers()) {
     if (!r->enabled() || !cam.draws_layer(r->game_object().layer)) continue;
     std::optional<Sphere> b = r->world_bounds();
@@ -407,7 +409,8 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       const Material* m = mr->shared_material();
       const GpuMesh* g = m ? meshes_.mesh(*mr, rs.mesh(mr->mesh)) : nullptr;
-      if (g) add_mesh(g, mr->transform().local_to_world(), *m, depth, opaque, blended);
+      if (g) add_mesh(g, poses ? poses->world(mr->transform()) : mr->transform().local_to_world(), *m, depth,
+                      opaque, blended);
     } else if (auto* ir = dynamic_cast<InstancedRenderer*>(r)) {
       // Each copy the view sees as an item of its own, until copies are drawn instanced.
       const Material* m = ir->shared_material();
