@@ -73,6 +73,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
   for (auto& m : masks_) m = Physics::kAllLayers;
   bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
   bt_->world.setGravity(bt(gravity_));
+  bt_->world.setForceUpdateAllAabbs(false);  // only active objects move; moved ones are refreshed
   gContactAddedCallback = combine_materials;
 }
 
@@ -226,7 +227,9 @@ void PhysicsWorld::build_standalone(Collider& c) {
       c.is_kinematic_shape() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   obj->setCollisionFlags(flags);
-  if (c.is_kinematic_shape()) obj->setActivationState(DISABLE_DEACTIVATION);
+  // Static colliders sleep, so Bullet stops refreshing their bounds every step (most of a step's
+  // cost among thousands of trees); place() refreshes them when game code moves one.
+  obj->setActivationState(c.is_kinematic_shape() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   GameObject* owner = c.body_ ? &c.body_->game_object() : &c.game_object();
   obj->setUserPointer(owner);
   obj->setWorldTransform(pose_of(c.transform(), c.shape_center()));
