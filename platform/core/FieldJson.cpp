@@ -1,6 +1,6 @@
 #include "platform/core/FieldJson.h"
 
-#include <set>
+#include <algorithm>
 
 #include "platform/core/AssetDb.h"
 #include "platform/core/GameObject.h"
@@ -51,12 +51,13 @@ struct Reader : FieldVisitor {
   const nlohmann::json& values;
   FieldReadContext& ctx;
   const std::string& prefix;
-  std::set<std::string> seen;
+  std::vector<const nlohmann::json*> found;  // values read, so that the rest are unknown fields
   Reader(const nlohmann::json& v, FieldReadContext& c, const std::string& p) : values(v), ctx(c), prefix(p) {}
   void visit(const char* name, Slot slot) override {
-    seen.insert(name);
     auto it = values.find(name);
-    if (it != values.end()) read_slot(slot, *it, ctx, prefix + name);
+    if (it == values.end()) return;
+    if (std::find(found.begin(), found.end(), &*it) == found.end()) found.push_back(&*it);
+    read_slot(slot, *it, ctx, prefix + name);
   }
 };
 
@@ -84,8 +85,9 @@ void read_fields(const std::function<void(FieldVisitor&)>& visit, const nlohmann
   if (!values.is_object()) fail(prefix.empty() ? "fields" : prefix, "expected an object");
   Reader r(values, ctx, prefix);
   visit(r);
-  for (auto& [key, _] : values.items())
-    if (!r.seen.count(key)) fail(prefix + key, "unknown field");
+  if (r.found.size() == values.size()) return;
+  for (auto& [key, value] : values.items())
+    if (std::find(r.found.begin(), r.found.end(), &value) == r.found.end()) fail(prefix + key, "unknown field");
 }
 
 void read_slot(const Slot& slot, const nlohmann::json& j, FieldReadContext& ctx, const std::string& field) {

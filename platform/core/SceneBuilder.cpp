@@ -1,5 +1,6 @@
 #include "platform/core/SceneBuilder.h"
 
+#include <map>
 #include <set>
 
 #include "platform/core/AssetDb.h"
@@ -88,6 +89,7 @@ struct SceneBuilder::Impl {
     if (auto it = j.find("name"); it != j.end()) {
       if (!it->is_string()) bad("name: expected a string");
       g.name = it->get<std::string>();
+      path_owner = nullptr;
     }
     if (auto it = j.find("tag"); it != j.end()) {
       if (!it->is_string()) bad("tag: expected a string");
@@ -107,20 +109,32 @@ struct SceneBuilder::Impl {
     if (auto it = j.find("scale"); it != j.end()) t.set_local_scale(vec3(*it, "scale", bad));
   }
 
+  // Used only while the fields are read: o and where_prefix outlive it.
   FieldReadContext context(GameObject& g, const Origin& o, const std::string& where_prefix) {
     FieldReadContext ctx;
     ctx.assets = &assets;
-    ctx.on_ref = [this, &g, o, where_prefix](const RefSlot& s, const std::string& path, const std::string& field) {
+    ctx.on_ref = [this, &g, &o, &where_prefix](const RefSlot& s, const std::string& path, const std::string& field) {
       refs.push_back(PendingRef{s, path, &g, o, where_prefix + field});
     };
-    ctx.on_binding = [this, &g, o, where_prefix](HandlerBinding& b, const json& desc, const std::string& field) {
+    ctx.on_binding = [this, &g, &o, &where_prefix](HandlerBinding& b, const json& desc, const std::string& field) {
       bindings.push_back(PendingBinding{&b, desc, &g, o, where_prefix + field});
     };
     return ctx;
   }
 
+  // The path of the object whose components are being read: worked out once for all of them.
+  const GameObject* path_owner = nullptr;
+  std::string path_text;
+  const std::string& path_of(const GameObject& g) {
+    if (&g != path_owner) {
+      path_owner = &g;
+      path_text = g.path();
+    }
+    return path_text;
+  }
+
   void read_component_fields(GameObject& g, Component& c, const json& fields, const Origin& o) {
-    std::string prefix = o.file + ": " + g.path() + ": " + c.type_name() + ".";
+    std::string prefix = o.file + ": " + path_of(g) + ": " + c.type_name() + ".";
     FieldReadContext ctx = context(g, o, prefix);
     try {
       read_fields([&c](FieldVisitor& v) { c.fields(v); }, fields, ctx);
@@ -171,6 +185,14 @@ struct SceneBuilder::Impl {
     return g;
   }
 
+  // Each prefab's file name, made once per build rather than once per instance.
+  std::map<std::string, std::string, std::less<>> prefab_files;
+  const std::string& prefab_file(std::string_view name) {
+    auto it = prefab_files.find(name);
+    if (it == prefab_files.end()) it = prefab_files.emplace(std::string(name), assets.prefab_file(name).string()).first;
+    return it->second;
+  }
+
   GameObject* build_prefab_root(std::string_view name, GameObject* parent, const Origin& from, GameObject* at) {
     for (auto& s : prefab_stack)
       if (s == name) fail(from, at, "prefab \"" + std::string(name) + "\" contains itself");
@@ -181,7 +203,7 @@ struct SceneBuilder::Impl {
       fail(from, at, e.what());
     }
     prefab_stack.emplace_back(name);
-    GameObject* root = build_root(*doc, std::string(name), parent, assets.prefab_file(name).string());
+    GameObject* root = build_root(*doc, std::string(name), parent, prefab_file(name));
     prefab_stack.pop_back();
     return root;
   }
