@@ -100,13 +100,17 @@ void BM_ReadHeightMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHeightMap)->Unit(benchmark::kMillisecond);
 
-// Loading the scene: the height map is read once per run (the database keeps it), so this is
-// the scatter's expansion and the objects it makes.
+// Loading the scene again and its first physics step (which builds the colliders in Bullet): the
+// height map is read once per run (the database keeps it), so this is the previous scene's
+// teardown, the scatter's expansion and the objects it makes.
 void BM_LoadForest(benchmark::State& state) {
   assets().forest(int(state.range(0)), state.range(1) != 0);
   vk::Engine engine(assets().dir);
   engine.load_scene_now(1);
-  for (auto _ : state) engine.load_scene_now(1);
+  for (auto _ : state) {
+    engine.load_scene_now(1);
+    engine.run_frames(1, 0.02f);
+  }
   state.counters["objects"] = double(engine.object_count());
 }
 BENCHMARK(BM_LoadForest)->Args({1000, 1})->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);

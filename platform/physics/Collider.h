@@ -95,6 +95,7 @@ class Collider : public Component {
   Vec3 scale_;
   int layer_ = 0;
   std::uint64_t serial_ = 0;  // registration order: events are sorted by it
+  size_t slot_ = 0;           // index in the world's list of colliders
   mutable PhysicsMaterial material_cache_;
   mutable bool material_cached_ = false;
 };

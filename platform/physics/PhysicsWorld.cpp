@@ -79,7 +79,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* b : bodies_) destroy_body(*b);
-  for (Collider* c : colliders_) destroy_standalone(*c);
+  for (Collider* c : live_colliders()) destroy_standalone(*c);
   gContactAddedCallback = nullptr;
 }
 
@@ -132,8 +132,18 @@ void PhysicsWorld::add(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
   c.serial_ = next_serial_++;
+  c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   mark_dirty(c);
+}
+
+std::vector<Collider*>& PhysicsWorld::live_colliders() {
+  if (collider_holes_) {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+    collider_holes_ = 0;
+  }
+  return colliders_;
 }
 
 void PhysicsWorld::mark_dirty(Collider& c) {
@@ -146,7 +156,8 @@ void PhysicsWorld::remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   queue_exits_of(c);
-  std::erase(colliders_, &c);
+  colliders_[c.slot_] = nullptr;
+  ++collider_holes_;
   if (c.dirty_) std::erase(dirty_colliders_, &c);
   c.dirty_ = false;
   destroy_standalone(c);
@@ -181,7 +192,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     c->body_ = nullptr;
   }
   b.parts_.clear();
-  for (Collider* c : colliders_)
+  for (Collider* c : live_colliders())
     if (c->body_ == &b) c->body_ = nullptr;
   mark_subtree_dirty(b.game_object());
   for (WheelCollider* w : b.wheels_) w->body_ = nullptr;
@@ -382,7 +393,7 @@ void PhysicsWorld::rebuild_body(Rigidbody& b) {
   b.body_->applyTorqueImpulse(bt(b.pending_angular_impulse_));
   b.pending_force_ = b.pending_torque_ = b.pending_impulse_ = b.pending_angular_impulse_ = {};
   b.version_ = bt_t.version();
-  for (Collider* c : colliders_)  // triggers riding on the body carry its object as owner tag
+  for (Collider* c : live_colliders())  // triggers riding on the body carry its object as owner tag
     if (c->body_ == &b && c->object_) c->object_->setUserPointer(&b.game_object());
   wheels_dirty_ = true;
 }
@@ -450,7 +461,7 @@ void PhysicsWorld::refilter_all() {
       bt_->world.removeRigidBody(rb);
       bt_->world.addRigidBody(rb, filter_group(b->layer_), filter_mask(b->layer_));
     }
-  for (Collider* c : colliders_)
+  for (Collider* c : live_colliders())
     if (btCollisionObject* o = c->object_.get()) {
       c->layer_ = (c->body_ ? c->body_->game_object() : c->game_object()).layer;
       bt_->world.removeCollisionObject(o);
@@ -555,7 +566,7 @@ void PhysicsWorld::sync_transforms() {
         break;
       }
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : live_colliders()) {
     if (!c->object_) continue;
     if (c->transform().version() != c->version_) {
       if (c->transform().lossy_scale() != c->scale_) {

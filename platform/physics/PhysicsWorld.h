@@ -110,9 +110,13 @@ class PhysicsWorld : public Service {
   int filter_group(int layer) const { return int(1u << (layer & 31)); }
   int filter_mask(int layer) const { return int(masks_[layer & 31]); }
   void refilter_all();
+  // The registered colliders in the order they joined; removals leave holes closed here, so
+  // tearing down a scene of thousands of colliders is not quadratic.
+  std::vector<Collider*>& live_colliders();
 
   std::unique_ptr<Bullet> bt_;
-  std::vector<Collider*> colliders_;
+  std::vector<Collider*> colliders_;  // null where removed; read through live_colliders()
+  size_t collider_holes_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Collider*> dirty_colliders_;
