@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "velkor/ids.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,7 +51,7 @@ Options parse_options(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--scene") {
       o.scene = number<int>(a, value(a));
-      if (o.scene < 0 || o.scene > 6) throw UsageError{"--scene must be 0-6"};
+      if (o.scene < 0 || o.scene >= scenes::kCount) throw UsageError{"--scene must be 0-6"};
     } else if (a == "--frames") {
       o.frames = number<long>(a, value(a));
       if (*o.frames < 0) throw UsageError{"--frames must not be negative"};

@@ -17,6 +17,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
+#include "velkor/ids.h"
 
 namespace app {
 namespace {
@@ -156,7 +157,7 @@ void Script::run(const Command& c, vk::Engine& engine) {
   } else if (c.verb == "tilt") {
     engine.service<vk::Input>().set_tilt(static_cast<float>(number(a[0])));
   } else if (c.verb == "teleport" || c.verb == "teleport-to") {
-    vk::GameObject* player = engine.find_with_tag("Player");
+    vk::GameObject* player = engine.find_with_tag(tags::kPlayer);
     if (!player) fail(c, "no shown object tagged Player");
     vk::Vec3 pos;
     float yaw;

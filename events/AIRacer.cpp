@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "velkor/ids.h"
 
 using vk::Vec3;
 
@@ -40,7 +41,7 @@ void AIRacer::fields(vk::FieldVisitor& v) {
   v("navigatorObject", navigatorObject);
 }
 
-bool AIRacer::in_drag_scene() { return vk::engine().scene_index() == events::kDragScene; }
+bool AIRacer::in_drag_scene() { return vk::engine().scene_index() == scenes::kDrag; }
 
 void AIRacer::on_create() {
   if (!carController) carController = get_component<RovakCarControllerV2>();

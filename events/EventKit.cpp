@@ -2,13 +2,14 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "velkor/ids.h"
 
 namespace events {
 
 bool is_player(const vk::Collider& c) {
-  if (c.game_object().tag == "PLAYER") return true;
+  if (c.game_object().tag == tags::kPlayerCollider) return true;
   const vk::Rigidbody* body = c.attached_rigidbody();
-  return body && body->game_object().tag == "PLAYER";
+  return body && body->game_object().tag == tags::kPlayerCollider;
 }
 
 bool PlayerPresence::enter(const vk::Collider& c) {

@@ -13,10 +13,6 @@ namespace events {
 
 enum class Event { Parking, Championship, Drift, Drag, Rally };
 
-// Scene indices of the event scenes.
-inline constexpr int kParkingScene = 2, kChampionshipScene = 3, kDriftScene = 4, kDragScene = 5,
-                     kRallyScene = 6;
-
 // The clock displays: whole seconds and the word in the menu language.
 std::string clock_text(float seconds);
 

@@ -8,6 +8,7 @@
 #include "profile/ProfileOps.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/MENU_MANAGER_state.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ void drift_mode() {
 }
 
 // Drag sets the parking flag and rally the racing flag: the scene index tells them apart.
-const LevelFamily kParkingLevels{profile::kParking, 2, parking_mode, false};
-const LevelFamily kRaceLevels{profile::kChampionship, 3, racing_mode, false};
-const LevelFamily kDriftLevels{profile::kDrift, 4, drift_mode, false};
-const LevelFamily kDragLevels{profile::kDrag, 5, parking_mode, false};
-const LevelFamily kRallyLevels{profile::kRally, 6, racing_mode, true};
+const LevelFamily kParkingLevels{profile::kParking, scenes::kParking, parking_mode, false};
+const LevelFamily kRaceLevels{profile::kChampionship, scenes::kChampionship, racing_mode, false};
+const LevelFamily kDriftLevels{profile::kDrift, scenes::kDrift, drift_mode, false};
+const LevelFamily kDragLevels{profile::kDrag, scenes::kDrag, parking_mode, false};
+const LevelFamily kRallyLevels{profile::kRally, scenes::kRally, racing_mode, true};
 
 }  // namespace
 

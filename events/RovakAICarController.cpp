@@ -6,12 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "state/GAME_MANAGER_state.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(RovakAICarController);
-
-namespace {
-constexpr int kFreeRideScene = 1;
-}
 
 AIRacer::Style RovakAICarController::style() const {
   return {{true, 7, 0.45f, 3}, true, kRaceStuck, 20, true};
@@ -24,7 +21,7 @@ bool RovakAICarController::gate_open() const {
 }
 
 RovakAIWaypointsContainer* RovakAICarController::pick_route() {
-  if (engine().scene_index() != kFreeRideScene) return AIRacer::pick_route();
+  if (engine().scene_index() != scenes::kWorld) return AIRacer::pick_route();
   auto* mark = engine().find_component<HH>();
   if (!mark) return nullptr;
   // Nothing else runs the event clocks in the free-ride world: hold the gate open.

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/RovakCarControllerV2_state.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(TIMER);
 
@@ -22,15 +23,15 @@ void TIMER::on_late_update() {
   using GM = GAME_MANAGER_state;
   const int scene = engine().scene_index();
   const bool counted_down = GM::start__race_timer > 3.5f;
-  const bool race = scene == events::kChampionshipScene || scene == events::kRallyScene;
+  const bool race = scene == scenes::kChampionship || scene == scenes::kRally;
   if (race && race_start == 1 && counted_down) sec += vk::Time::delta();
-  if (scene != events::kChampionshipScene && counted_down && timers == 1 && GM::PARKOVKA_FINISH == 0 &&
+  if (scene != scenes::kChampionship && counted_down && timers == 1 && GM::PARKOVKA_FINISH == 0 &&
       GM::PARKOVKA_FALIED == 0)
     sec += vk::Time::delta();
   if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
   // The rally clock is started by the car controller on the same condition.
   if (RovakCarControllerV2_state::my_speed > 1 && timers == 0) {
-    if (scene == events::kChampionshipScene && counted_down) race_start = 1;
-    if (scene == events::kParkingScene) timers = 1;
+    if (scene == scenes::kChampionship && counted_down) race_start = 1;
+    if (scene == scenes::kParking) timers = 1;
   }
 }

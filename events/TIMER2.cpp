@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/RovakCarControllerV2_state.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(TIMER2);
 
@@ -21,7 +22,7 @@ void TIMER2::on_start() {
 
 void TIMER2::on_late_update() {
   if (sec == 0 && GM::DRIFT_FINISH == 0 && GM::DRIFT_FALIED == 0) time_out();
-  if (engine().scene_index() != events::kChampionshipScene && timers == 1 && GM::PARKOVKA_FINISH == 0 &&
+  if (engine().scene_index() != scenes::kChampionship && timers == 1 && GM::PARKOVKA_FINISH == 0 &&
       GM::PARKOVKA_FALIED == 0 && GM::DRIFT_FALIED == 0)
     sec -= vk::Time::delta();
   if (sec < 1) sec = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "state/GAME_MANAGER_state.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(TIMER3);
 
@@ -18,7 +19,7 @@ void TIMER3::on_create() {
 }
 
 void TIMER3::on_late_update() {
-  if (engine().scene_index() == events::kDragScene && GAME_MANAGER_state::start__race_timer > 3.5f)
+  if (engine().scene_index() == scenes::kDrag && GAME_MANAGER_state::start__race_timer > 3.5f)
     sec += vk::Time::delta();
   if (auto* text = get_component<vk::Text>()) text->text = events::clock_text(sec);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
+#include "velkor/ids.h"
 
 const std::string* language_text(int language, const std::string& rus, const std::string& eng) {
   if (language == 1) return &rus;
@@ -18,7 +19,7 @@ void LANG_CHANGE::on_create() {
 }
 
 void LANG_CHANGE::on_late_update() {
-  if (engine().scene_index() == 0)
+  if (engine().scene_index() == scenes::kMenu)
     apply();
   else
     set_enabled(false);

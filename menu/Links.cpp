@@ -1,9 +1,9 @@
 #include "menu/Links.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetDb.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
@@ -14,21 +14,17 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
-// Read once per asset directory: tests run engines on different asset folders.
+// config/links.json of the running engine's assets, read once per asset directory (tests run
+// engines on different folders).
 const Table& table() {
   static std::map<std::filesystem::path, Table> cache;
-  const std::filesystem::path file =
-      vk::Engine::exists() ? vk::engine().asset_dir() / "config" / "links.json" : std::filesystem::path{};
-  auto it = cache.find(file);
-  if (it != cache.end()) return it->second;
-  Table& t = cache[file];
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_object())
-    for (const auto& [key, value] : doc.items())
-      if (value.is_string()) t[key] = value.get<std::string>();
-  if (t.empty()) vk::log::warn("no web addresses in " + file.string());
-  return t;
+  if (!vk::Engine::exists()) return cache[{}];
+  const vk::AssetDb& assets = vk::engine().assets();
+  if (auto it = cache.find(assets.dir()); it != cache.end()) return it->second;
+  Table t;
+  for (const auto& [key, value] : assets.config("links").items())
+    if (value.is_string()) t[key] = value.get<std::string>();
+  return cache[assets.dir()] = std::move(t);
 }
 
 }  // namespace

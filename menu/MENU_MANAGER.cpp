@@ -16,6 +16,7 @@
 #include "state/GAME_MANAGER_state.h"
 #include "state/TIMER2_state.h"
 #include "state/TIMER_state.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -393,21 +394,21 @@ void MENU_MANAGER::_START_FREE_RIDE() {
   show(MAIN_MENU_WIN, false);
   show(WEATHER_SETUP, false);
   show(LOADING_, true);
-  load_driving_scene(1);
+  load_driving_scene(scenes::kWorld);
 }
 
 void MENU_MANAGER::START_PARKOVKA() {
   events::play_at_camera(START_SND);
   show(MAIN_MENU_WIN, false);
   show(LOADING_, true);
-  load_driving_scene(2);
+  load_driving_scene(scenes::kParking);
 }
 
 void MENU_MANAGER::START_RACING() {
   events::play_at_camera(START_SND);
   show(MAIN_MENU_WIN, false);
   show(LOADING_, true);
-  load_driving_scene(3);
+  load_driving_scene(scenes::kChampionship);
 }
 
 void MENU_MANAGER::DRIFTING_FREE_MODE() {
@@ -416,9 +417,9 @@ void MENU_MANAGER::DRIFTING_FREE_MODE() {
   show(DRIFT_WIN, false);
   loading___ = 1;
   GAME_MANAGER_state::DRIFT_FREE = 1;
-  load_driving_scene(4);
+  load_driving_scene(scenes::kDrift);
 }
 
-void MENU_MANAGER::_SELECT_RALLY() { vk::engine().load_scene(6); }
+void MENU_MANAGER::_SELECT_RALLY() { vk::engine().load_scene(scenes::kRally); }
 
 VK_REGISTER(MENU_MANAGER);

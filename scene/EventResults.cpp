@@ -7,6 +7,7 @@
 #include "scene/GAME_MANAGER.h"
 #include "state/TIMER3_state.h"
 #include "state/TIMER_state.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void remember_place(Event e) {
 }  // namespace
 
 void GAME_MANAGER::event_results() {
-  const bool drag = engine().scene_index() == events::kDragScene;
+  const bool drag = engine().scene_index() == scenes::kDrag;
   if (DRIFT_FINISH >= 1 && DRIFT_FINISH <= 3 && DRIFT_FREE != 1) drift_result();
   if (RACING_FINISH == 1) {
     place_run(int(Event::Championship), TIMER_state::sec);

@@ -31,6 +31,7 @@
 #include "state/SceneStart.h"
 #include "state/game.h"
 #include "vehicle/look.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(GAME_MANAGER);
 VK_SCENE_START_RESET(GAME_MANAGER_state);
@@ -180,8 +181,8 @@ void GAME_MANAGER::on_create() {
   RR = vk::Random::range(5000, 10000);
   start__race_timer = 0;
   if (vk::Device* d = vk::services().device) d->set_never_sleep(true);
-  if (scene != 2 && scene != 4 && scene != 5 && scene != 6) show(ANIMALS, prefs::get_int("ANIMALS") == 1);
-  if (scene != 1) LOCATION_MANAGER::CURRENT_MAP = 1;
+  if (scene != scenes::kParking && scene != scenes::kDrift && scene != scenes::kDrag && scene != scenes::kRally) show(ANIMALS, prefs::get_int("ANIMALS") == 1);
+  if (scene != scenes::kWorld) LOCATION_MANAGER::CURRENT_MAP = 1;
   apply_settings();
   if (prefs::get_int("PLAY_FIRST_TIME") == 0) prefs::set_int("PLAY_FIRST_TIME", 1);
   PARKOVKA_FINISH = RACING_FINISH = RALLY_FINISH = PARKOVKA_FALIED = 0;
@@ -190,7 +191,7 @@ void GAME_MANAGER::on_create() {
   CHASE = 0;
   PARKOVKA_FALIED = 0;
   if (shown(PHONE)) tone();
-  if (scene == 1 && (shown(PHONE2) || shown(PHONE3))) tone();
+  if (scene == scenes::kWorld && (shown(PHONE2) || shown(PHONE3))) tone();
 }
 
 void GAME_MANAGER::clear_grass() {
@@ -231,21 +232,21 @@ void GAME_MANAGER::choose_start_screen(int scene) {
   } else if (FOTO_modes == 0) {
     show(UI, true);
   }
-  if (scene == 5) PARKOVKA_MODE = 1;  // the drag scene is a parking-style event whatever was written
+  if (scene == scenes::kDrag) PARKOVKA_MODE = 1;  // the drag scene is a parking-style event whatever was written
   if (PARKOVKA_MODE == 1 || RACING_MODE == 1 || DRIFT_MODE == 1) {
     show(PHONE, true);
     show(UI, false);
     vignette(true);
   }
-  if (scene == 1) story_messages();
-  if (scene == 1 && prefs::get_int("STORY") == 0) {
+  if (scene == scenes::kWorld) story_messages();
+  if (scene == scenes::kWorld && prefs::get_int("STORY") == 0) {
     show(PHONE, false);
     show(PHONE2, false);
     show(PHONE3, false);
     vignette(false);
     show(UI, true);
   }
-  if (scene == 4 && DRIFT_FREE == 1) {
+  if (scene == scenes::kDrift && DRIFT_FREE == 1) {
     show(PHONE, false);
     vignette(false);
     show(UI, false);
@@ -305,7 +306,7 @@ void GAME_MANAGER::on_start() {
   MENU_MANAGER_state::STYLES_ = prefs::get_int("STYLE");
   FOTO_modes = 0;
   paint_car();
-  if (engine().scene_index() == 1) {
+  if (engine().scene_index() == scenes::kWorld) {
     if (LOCATION_MANAGER::CURRENT_MAP == 2)
       SNOW_FX_ = SNOW_FX;
     else
@@ -331,12 +332,12 @@ const vk::TextureRef* GAME_MANAGER::paint_texture(int color, int style) const {
 
 void GAME_MANAGER::on_update() {
   const int scene = engine().scene_index();
-  if (scene == 1) free_ride_hooks();
+  if (scene == scenes::kWorld) free_ride_hooks();
   const long frame = vk::Time::frame_count();
   if (frame % 40 == 0 && CAR_LEVEL_IMG) condition_bar();
   if (frame % 35 == 0 && grazz_alpha > 0) wheel_dirt();
-  if (LOCATION_MANAGER::CURRENT_MAP == 1 || scene == 6) grass_spray();
-  if (scene == 1) {
+  if (LOCATION_MANAGER::CURRENT_MAP == 1 || scene == scenes::kRally) grass_spray();
+  if (scene == scenes::kWorld) {
     free_ride_failures();
   } else {
     start_lights();
@@ -482,7 +483,7 @@ void GAME_MANAGER::start_lights() {
   }
   if (t > 3.5f) {
     const int scene = engine().scene_index();
-    if (scene == 2 || scene == 5) show(TIME_, true);
+    if (scene == scenes::kParking || scene == scenes::kDrag) show(TIME_, true);
     show(START_1, false);
     show(START_2, false);
     show(START_3, false);

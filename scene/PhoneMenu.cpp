@@ -10,10 +10,10 @@
 #include "state/POLICE_UI_state.h"
 #include "state/TIMER_state.h"
 #include "state/game.h"
+#include "velkor/ids.h"
 
 namespace {
 constexpr float kPhotoTimeScale = 0.025f;  // the world moves at a fortieth of its speed for pictures
-constexpr int kMenuScene = 0;
 }  // namespace
 
 void GAME_MANAGER::PAUSE() {
@@ -73,7 +73,7 @@ void GAME_MANAGER::MAINMENU_PHONE_YES() {
   show(LAODING, true);
   show(MENU_PHONE, false);
   vk::Time::set_time_scale(1);
-  engine().load_scene(kMenuScene);
+  engine().load_scene(scenes::kMenu);
 }
 
 void GAME_MANAGER::QUIT_PHONE() {
@@ -164,11 +164,11 @@ vk::Routine GAME_MANAGER::delayed_return() {
   show(UI, false);
   show(LAODING, true);
   show(MENU_PHONE, false);
-  engine().load_scene(kMenuScene);
+  engine().load_scene(scenes::kMenu);
 }
 
 void GAME_MANAGER::RESTART_FALIED_PARKOVKA() { leave_failure(engine().scene_index()); }
-void GAME_MANAGER::CLOSE_FALIED_PARKOVKA() { leave_failure(kMenuScene); }
+void GAME_MANAGER::CLOSE_FALIED_PARKOVKA() { leave_failure(scenes::kMenu); }
 
 void GAME_MANAGER::leave_failure(int scene) {
   PARKOVKA_FALIED = 0;
@@ -187,7 +187,7 @@ void GAME_MANAGER::RESTART_() { load_running(engine().scene_index()); }
 void GAME_MANAGER::QUIT_() {
   MINIGAME_ZONE::IN_DRIFT_ZONE = false;
   MINIGAME_ZONE::IN_RALLY_ZONE = false;
-  load_running(kMenuScene);
+  load_running(scenes::kMenu);
 }
 
 // These leave from screens that may have stopped the clock (free-run prompts, failures); the time

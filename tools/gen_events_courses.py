@@ -13,19 +13,16 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import r, vec, write_json
+from scenejson import config, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = 36
 
-# First-place times (parking, rally) and drift limits and first-place scores, level 1 first:
-# the same table the threshold components publish.
-PARKING_T1 = [10, 12, 22, 12, 14, 17, 24, 22, 24, 25, 16, 38, 15, 21, 17, 26, 22, 19, 22, 24, 36, 46,
-              19, 27, 34, 35, 20, 28, 20, 16, 19, 25, 28, 31, 30, 35]
-RALLY_T1 = [180, 185, 165, 170, 195, 170, 190, 185, 185, 190, 205, 180, 170, 175, 155, 160, 185, 160,
-            180, 175, 175, 180, 195, 170, 160, 140, 150, 165, 160, 130, 150, 160, 160, 170, 165, 70]
-DRIFT_LIMIT = [60, 70, 90, 90, 100, 120, 150, 180, 180, 120, 100, 80, 60, 120, 150, 160, 110, 100, 180,
-               120, 110, 100, 180, 80, 80, 120, 150, 160, 120, 100, 180, 120, 110, 140, 180, 180]
+# First-place times (parking, rally) and drift limits, level 1 first: the table the game reads.
+LEVEL_TABLE = config("event_levels")["levels"]
+PARKING_T1 = [level["parking"][0] for level in LEVEL_TABLE]
+RALLY_T1 = [level["rally"][0] for level in LEVEL_TABLE]
+DRIFT_LIMIT = [level["drift_limit"] for level in LEVEL_TABLE]
 
 GROUND_Y = 0.0
 
@@ -447,9 +444,9 @@ def main():
     write_json(ROOT / "assets" / "events_courses.json", catalogue())
     for name, doc in prefabs().items():
         write_json(ROOT / "assets" / "prefabs" / (name + ".json"), doc)
-    write_json(ROOT / "assets" / "scenes" / "2_parking.json", parking_scene(), compact=True)
-    write_json(ROOT / "assets" / "scenes" / "4_drift.json", drift_scene(), compact=True)
-    write_json(ROOT / "assets" / "scenes" / "6_rally.json", rally_scene(), compact=True)
+    write_json(scene_file("parking"), parking_scene(), compact=True)
+    write_json(scene_file("drift"), drift_scene(), compact=True)
+    write_json(scene_file("rally"), rally_scene(), compact=True)
 
 
 if __name__ == "__main__":

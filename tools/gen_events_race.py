@@ -23,12 +23,14 @@ from pathlib import Path
 
 from gen_events_courses import (GROUND_Y, LEVELS, camera_rig, driving_ui, image, inst, level_list, mesh,
                                 part, r, scene, text, trigger, vec, write_json)
+from scenejson import TAGS, config, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
 
-RACE_T1 = [105, 85, 85, 120, 120, 115, 135, 150, 125, 125, 120, 125, 85, 90, 105, 110, 110, 125, 100, 110,
-           125, 95, 65, 130, 130, 105, 60, 120, 130, 125, 150, 125, 125, 105, 115, 80]
-DRAG_T1 = [40] * 12 + [36] * 12 + [35] * 12
+# First-place times, level 1 first: the table the game reads.
+LEVEL_TABLE = config("event_levels")["levels"]
+RACE_T1 = [level["championship"][0] for level in LEVEL_TABLE]
+DRAG_T1 = [level["drag"][0] for level in LEVEL_TABLE]
 
 # Circuits are measured at this pace of the unlimited AI car (m/s, the car tops at 110 km/h).
 RACE_PACE = 23.0
@@ -75,7 +77,7 @@ def ai_car(driver, extra=None):
     car["children"] = [c for c in car.get("children", []) if c.get("name") not in STRIPPED]
 
     def untag(o):
-        if o.get("tag") == "PLAYER":
+        if o.get("tag") == TAGS["player_collider"]:
             o["tag"] = "Untagged"
         for c in o.get("children", []):
             untag(c)
@@ -379,8 +381,8 @@ def main():
     write_json(ROOT / "assets" / "events_race.json", catalogue())
     for name, doc in prefabs().items():
         write_json(ROOT / "assets" / "prefabs" / (name + ".json"), doc)
-    write_json(ROOT / "assets" / "scenes" / "3_championship.json", championship_scene(), compact=True)
-    write_json(ROOT / "assets" / "scenes" / "5_drag.json", drag_scene(), compact=True)
+    write_json(scene_file("championship"), championship_scene(), compact=True)
+    write_json(scene_file("drag"), drag_scene(), compact=True)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,9 @@ Run from the repository root: python3 tools/gen_menu.py. The output is committed
 """
 import hashlib
 import json
-import re
 from pathlib import Path
+
+from scenejson import config
 
 ROOT = Path(__file__).resolve().parent.parent
 ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
@@ -20,10 +21,8 @@ def service_value(name):
 
 
 def identifier_names():
-    header = (ROOT / "state" / "game.h").read_text()
-    achievements = re.findall(r"X\([\s\\]*(achievement_[a-z_]+)[\s\\]*\)", header)
-    boards = re.findall(r"X\([\s\\]*(leaderboard_[a-z_]+)[\s\\]*\)", header)
-    return achievements, boards
+    ids = config("ids")
+    return ids["achievements"], ids["leaderboards"]
 
 
 def write_json(path, doc):

@@ -3,6 +3,8 @@ phone screen (1280 x 720 reference), buttons bound to the menu's handlers."""
 import json
 from pathlib import Path
 
+from scenejson import scene_file
+
 ROOT = Path(__file__).resolve().parent.parent
 MM = "MENU_MANAGER"
 BTN_W, BTN_H = 260, 56
@@ -611,6 +613,6 @@ def write_scene():
         {"prefab": "VELKOR_BODY", "name": "CAR_STYLE", "active": False, "position": [0, 0, 0],
          "rotation": [0, 150, 0]},
         menu, ui, {"prefab": "SERVICE_SCREEN"}]}
-    path = ROOT / "assets" / "scenes" / "0_menu.json"
+    path = scene_file("menu")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n")

@@ -14,7 +14,7 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import height_map, r, ribbon_mesh, write_json
+from scenejson import TAGS, height_map, r, ribbon_mesh, scene_file, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -303,7 +303,7 @@ def cabin():
 
 def player_car():
     return {
-        "name": "PLAYER_CAR", "tag": "Player",
+        "name": "PLAYER_CAR", "tag": TAGS["player"],
         "components": [
             {"type": "Rigidbody", "fields": {"mass": 1000, "drag": 0.05, "angular_drag": 0.05,
                                              "interpolation": 1}},
@@ -311,8 +311,8 @@ def player_car():
             {"type": "RovakCarCameraConfig", "fields": {"distance": 6, "height": 2.2}},
         ],
         "children": [
-            # Triggers and other Parts know the player car by the tag of its collider.
-            {"name": "COLLIDER", "tag": "PLAYER", "components": [{"type": "BoxCollider", "fields": {
+            # Triggers and other components know the player car by the tag of its collider.
+            {"name": "COLLIDER", "tag": TAGS["player_collider"], "components": [{"type": "BoxCollider", "fields": {
                 "center": [0, 0.8, 0], "size": [1.6, 1.0, 3.9], "material": "CAR_BODY"}}]},
             {"name": "COM", "position": [0, 0.35, 0.1]},
             # The shown body is the menu's; its panels are cut finer here so that crashes dent them.
@@ -571,7 +571,7 @@ def main():
     write_json(ROOT / "assets" / "vehicle.json", catalogue(), compact=True)
     write_json(ROOT / "assets" / "prefabs" / "PLAYER_CAR.json", player_car())
     write_json(ROOT / "assets" / "prefabs" / "CAR_CONTROLS.json", car_controls())
-    write_json(ROOT / "assets" / "scenes" / "1_world.json", sandbox_scene())
+    write_json(scene_file("world"), sandbox_scene())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,23 @@
-"""Helpers shared by the content generators: JSON files written the same way, rounded numbers."""
+"""Helpers shared by the content generators: JSON files written the same way, rounded numbers, and
+the authored tables in assets/config the game reads too (scene indices, tags, event levels)."""
 import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def config(name):
+    """An authored table, assets/config/<name>.json."""
+    return json.loads((ROOT / "assets" / "config" / (name + ".json")).read_text(encoding="utf-8"))
+
+
+IDS = config("ids")
+TAGS = IDS["tags"]
+
+
+def scene_file(name):
+    """assets/scenes/<index>_<name>.json of a scene named in ids.json."""
+    return ROOT / "assets" / "scenes" / ("%d_%s.json" % (IDS["scenes"][name], name))
 import math
 
 

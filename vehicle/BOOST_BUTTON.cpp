@@ -6,11 +6,11 @@
 #include "platform/ui/Image.h"
 #include "profile/Prefs.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(BOOST_BUTTON);
 
 namespace {
-constexpr int kDrag = 5;
 }
 
 void BOOST_BUTTON::effects(bool on) {
@@ -19,7 +19,7 @@ void BOOST_BUTTON::effects(bool on) {
 }
 
 void BOOST_BUTTON::on_start() {
-  const bool drag = engine().scene_index() == kDrag;
+  const bool drag = engine().scene_index() == scenes::kDrag;
   if (!drag) {
     if (prefs::get_int("ZADANIE_6") == 1)
       CHECK_REALTIME = 1;
@@ -31,7 +31,7 @@ void BOOST_BUTTON::on_start() {
 
 void BOOST_BUTTON::on_late_update() {
   const float dt = vk::Time::delta();
-  const bool drag = engine().scene_index() == kDrag;
+  const bool drag = engine().scene_index() == scenes::kDrag;
   const float boost = RovakCarControllerV2::BOOST_;
   if (auto* image = get_component<vk::Image>()) image->set_fill_amount(BOOST_FILL);
   if (!drag && BOOST_FILL < 1 && boost < 1.2f) {

@@ -9,10 +9,11 @@
 #include "state/GAME_MANAGER_state.h"
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(REPAIR_CAR);
 
-void REPAIR_CAR::on_start() { PLAYER = engine().find_with_tag("PLAYER"); }
+void REPAIR_CAR::on_start() { PLAYER = engine().find_with_tag(tags::kPlayerCollider); }
 
 void REPAIR_CAR::marker(bool on) {
   if (auto* r = get_component<vk::MeshRenderer>()) r->set_enabled(on);

@@ -15,11 +15,11 @@
 #include "vehicle/RovakCarControllerV2.h"
 #include "vehicle/RovakMainFixedCam.h"
 #include "vehicle/look.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(RovakCamManager);
 
 namespace {
-constexpr int kFreeRide = 1, kParking = 2;
 constexpr int kViews = 5;
 enum View { Chase, Orbit, Bonnet, Cabin, Fixed };
 }  // namespace
@@ -62,7 +62,7 @@ void RovakCamManager::on_start() {
   DEFORM = DEFORM2 = DEFORM3 = 0;
   free_look(true);
   CAM = prefs::get_int("CAM");
-  if (engine().scene_index() == kParking)
+  if (engine().scene_index() == scenes::kParking)
     CAM = 1;
   else if (CAM == 0)
     free_look(false);
@@ -75,11 +75,11 @@ void RovakCamManager::on_start() {
   if (carCamera) target = carCamera->playerCar;
   for (int i = 0; i < 3; ++i) ChangeCamera();
   if (vk::Camera* c = camera()) c->near_clip = 1.5f;
-  if (engine().scene_index() == kFreeRide) weather_sound(false);
+  if (engine().scene_index() == scenes::kWorld) weather_sound(false);
 }
 
 void RovakCamManager::weather_sound(bool cabin) {
-  if (engine().scene_index() != kFreeRide || !weatherSound) return;
+  if (engine().scene_index() != scenes::kWorld || !weatherSound) return;
   float outside = 0.1f, inside = 0;
   switch (MENU_MANAGER_state::WEATHER) {
     case 2:

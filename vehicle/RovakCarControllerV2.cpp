@@ -157,7 +157,7 @@ void RovakCarControllerV2::on_create() {
   for (auto& c : game_object().components())
     if (std::string_view(c->type_name()).starts_with("RovakAICarController")) driver = true;
   if (!driver) AIController = false;
-  if (is_player() && scene() == kDrag) headLightsOn = true;
+  if (is_player() && scene() == scenes::kDrag) headLightsOn = true;
 }
 
 void RovakCarControllerV2::on_start() {
@@ -180,7 +180,7 @@ void RovakCarControllerV2::on_start() {
   if (chassis) chassis_rest_ = chassis->transform().local_rotation();
   if (SteeringWheel) steering_wheel_rest_ = SteeringWheel->transform().local_rotation();
   maxEngineSoundPitch = 1.5f;
-  canControl = scene() != kMenu;
+  canControl = scene() != scenes::kMenu;
   if (LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap) {
     sandPhysicsMaterial = ICEPhysicsMaterial;
     grassSkidClip = SNOW1SkidClip;
@@ -201,21 +201,21 @@ void RovakCarControllerV2::read_settings() {
   ABS = prefs::get_int("ABS") == 1;
   ESP = prefs::get_int("ESP") == 1;
   TCS = prefs::get_int("TCS") == 1;
-  if (scene() == kDrift) {
+  if (scene() == scenes::kDrift) {
     steerHelper = 0;
     ABS = TCS = ESP = steeringHelper = false;
   }
-  if (scene() == kDrag) {
+  if (scene() == scenes::kDrag) {
     CNTRL = 0;
     engineTorque = float(GAME_MANAGER_state::RR);
   }
-  const bool manual = scene() == kDrag || GEAR_INT == 1;
+  const bool manual = scene() == scenes::kDrag || GEAR_INT == 1;
   automaticGear = !manual;
   gearShiftingDelay = manual ? 0.2f : 0.5f;
 }
 
 void RovakCarControllerV2::SET_UPGRADE() {
-  if (!is_player() || scene() != kFreeRide) return;
+  if (!is_player() || scene() != scenes::kWorld) return;
   auto level = [](std::string_view key) -> const car::UpgradeRow* {
     const int l = prefs::get_int(key);
     return l >= 0 && l <= 9 ? &car::upgrade_row(l) : nullptr;
@@ -234,14 +234,14 @@ void RovakCarControllerV2::SET_UPGRADE() {
 }
 
 void RovakCarControllerV2::on_update() {
-  if (scene() == kMenu) return;
-  if (AIController && scene() == kDrag) mobileController = false;
+  if (scene() == scenes::kMenu) return;
+  if (AIController && scene() == scenes::kDrag) mobileController = false;
   if (is_player()) {
     my_rpm = engineRPM;
     my_speed = speed;
   }
   if (every(15)) every_15th_frame();
-  if (scene() != kFreeRide) event_control_lock();
+  if (scene() != scenes::kWorld) event_control_lock();
   if (is_player()) drift_detection();
   keyboard_active_ = false;
   if (!canControl) {

@@ -18,7 +18,7 @@ void RovakCarControllerV2::drift_detection() {
     if (skid > 0 && my_speed < b) DRIFT_SCORES_state::DRIFTING = 2;
   };
   if (MINIGAME_ZONE_state::IN_DRIFT_GAME) check(20, 15);
-  if (scene() == kDrift) check(50, 45);
+  if (scene() == scenes::kDrift) check(50, 45);
 }
 
 void RovakCarControllerV2::anti_roll() {
@@ -62,7 +62,7 @@ void RovakCarControllerV2::drift_measures() {
   const float slip = rr && rr->get_ground_hit(hit) ? hit.sideways_slip : 0;
   driftAngle = speed > 50 ? slip : 0;
   driftingNow = std::fabs(slip) > 0.25f;
-  if (_wheelTypeChoise == WheelType::DRIFT && scene() != kFreeRide) ABS = TCS = ESP = steeringHelper = false;
+  if (_wheelTypeChoise == WheelType::DRIFT && scene() != scenes::kWorld) ABS = TCS = ESP = steeringHelper = false;
 }
 
 void RovakCarControllerV2::steer_helper() {
@@ -80,7 +80,7 @@ void RovakCarControllerV2::steer_helper() {
 }
 
 void RovakCarControllerV2::esp() {
-  if (scene() != kFreeRide || ON_ICE || !ESP) return;
+  if (scene() != scenes::kWorld || ON_ICE || !ESP) return;
   const float yaw_rate = transform().inverse_transform_direction(body_->angular_velocity()).y;
   if (yaw_rate == 0) return;
   const car::Wheel target = yaw_rate > 0 ? RL : RR;

@@ -45,7 +45,7 @@ void RovakCarControllerV2::repair_step() {
 }
 
 void RovakCarControllerV2::on_collision(const vk::Collision& c) {
-  if (is_player() && scene() == kFreeRide && speed > 15) {
+  if (is_player() && scene() == scenes::kWorld && speed > 15) {
     const bool snow = LOCATION_MANAGER_state::CURRENT_MAP == kSnowMap;
     if (snow) DRIFT_SCORES_state::CRASH = 1;
     if (c.game_object && c.game_object->layer == kFoliageLayer) {
@@ -81,7 +81,7 @@ void RovakCarControllerV2::crash_wear() {
   // Collisions arrive after the step that stopped the car: the wear is that of the speed it hit at.
   const float hit_speed = std::max(speed, speed_before_step_);
   GAME_MANAGER_state::CAR_LEVEL_ -= hit_speed / (5000 * CARCAS);
-  if (scene() == kFreeRide && maxspeed > 75) maxspeed -= 1.5f / CARCAS;
+  if (scene() == scenes::kWorld && maxspeed > 75) maxspeed -= 1.5f / CARCAS;
 }
 
 void RovakCarControllerV2::dent(const vk::Collision& c, Vec3 hit_velocity) {

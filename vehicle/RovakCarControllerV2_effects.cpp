@@ -62,7 +62,7 @@ void RovakCarControllerV2::smoke() {
 }
 
 void RovakCarControllerV2::lights() {
-  if (scene() != kRally && DEFORM_ == 1) {
+  if (scene() != scenes::kRally && DEFORM_ == 1) {
     if (RovakCamManager::DEFORM == 1 && brakeLightInput > 0.5f && speed > 38) RovakCamManager::DEFORM2 = 1;
     if (RovakCamManager::DEFORM3 == 1) headLightsOn = false;
   }
@@ -111,7 +111,7 @@ void RovakCarControllerV2::dashboard() {
   if (dash_->RPMNeedle) dash_->RPMNeedle->transform().set_local_euler_angles({0, 0, -engineRPM / 50});
   if (dash_->KMHNeedle && speed < 125)
     dash_->KMHNeedle->transform().set_local_euler_angles({0, 0, -speed * 2.22f});
-  if (scene() != kDrag) return;
+  if (scene() != scenes::kDrag) return;
   if (currentGear >= 4) {
     PEREGREV::SHIFT = 0;
     return;

@@ -164,18 +164,18 @@ void RovakCarControllerV2::drag() {
   const float dt = vk::Time::delta();
   if (!DIRT_ZONE_state::GRAZZ && IN_WATER != 1) body_->drag = std::clamp(acceleration / 50, 0.05f, 0.1f);
   body_->angular_drag = maxspeed > 0 ? std::clamp(speed / maxspeed, 0.05f, 0.25f) : 0.05f;
-  if (!is_player() || (LOCATION_MANAGER_state::CURRENT_MAP != 1 && scene() != kRally)) return;
+  if (!is_player() || (LOCATION_MANAGER_state::CURRENT_MAP != 1 && scene() != scenes::kRally)) return;
   if (DIRT_ZONE_state::GRAZZ && body_->drag < 0.5f) body_->drag = std::min(0.5f, body_->drag + dt);
   if (IN_WATER == 1 && body_->drag < 0.4f) body_->drag = std::min(0.4f, body_->drag + dt);
 }
 
 void RovakCarControllerV2::motor() {
   BOOST_ = boostInput;
-  const bool drag_scene = scene() == kDrag;
-  if (is_player() && BOOST_BUTTON::BOOST_FILL < 0.01f && BOOST_ > 1 && (drag_scene || scene() == kFreeRide))
+  const bool drag_scene = scene() == scenes::kDrag;
+  if (is_player() && BOOST_BUTTON::BOOST_FILL < 0.01f && BOOST_ > 1 && (drag_scene || scene() == scenes::kWorld))
     BOOST_BUTTON::BOOST_FILL = -0.2f;
   const bool charged =
-      (scene() == kFreeRide && BOOST_BUTTON::CHECK_REALTIME == 1 && BOOST_BUTTON::BOOST_FILL > 0) ||
+      (scene() == scenes::kWorld && BOOST_BUTTON::CHECK_REALTIME == 1 && BOOST_BUTTON::BOOST_FILL > 0) ||
       (drag_scene && BOOST_BUTTON::BOOST_FILL >= 0.02f);
   const float button = buttons_ ? RovakMobileButtons::value(buttons_->boostGui) : 0;
   boostInput = is_player() && charged ? std::clamp(button * 6, 1.0f, 15.0f) : 1.0f;

@@ -21,7 +21,7 @@ void RovakCarControllerV2::setup_controls() {
   for (vk::GameObject* root : engine().roots())
     if (!dash_) dash_ = root->get_component_in_children<RovakDashboardInputs>(true);
   if (!buttons_) mobileController = false;
-  if (scene() == kMenu || !buttons_) return;
+  if (scene() == scenes::kMenu || !buttons_) return;
   if (buttons_->steeringWheel) buttons_->steeringWheel->set_active(CNTRL == 1);
   const bool arrows = CNTRL == 0;
   if (buttons_->leftArrow) buttons_->leftArrow->game_object().set_active(arrows);

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 namespace car_parts {
 
@@ -17,7 +18,6 @@ using car::RL;
 using car::RR;
 using vk::Vec3;
 
-constexpr int kMenu = 0, kFreeRide = 1, kDrift = 4, kDrag = 5, kRally = 6;
 constexpr int kSnowMap = 2;
 constexpr int kFoliageLayer = 10;
 constexpr int kNoJumpLayer = 8;

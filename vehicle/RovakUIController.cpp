@@ -4,12 +4,9 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "profile/Prefs.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(RovakUIController);
-
-namespace {
-constexpr int kDragScene = 5;
-}
 
 void RovakUIController::fields(vk::FieldVisitor& v) {
   v("input", input);
@@ -22,7 +19,7 @@ void RovakUIController::on_create() {
   const std::string& name = game_object().name;
   const bool shift = name == "SHIFT_UP" || name == "SHIFT_DOWN";
   // The automatic gearbox needs no shift buttons, except in drag where shifting is the game.
-  if (shift && engine().scene_index() != kDragScene && prefs::get_int("GEAR") == 0)
+  if (shift && engine().scene_index() != scenes::kDrag && prefs::get_int("GEAR") == 0)
     game_object().set_active(false);
 }
 

@@ -8,11 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Device.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(look);
 
 namespace {
-constexpr int kChampionship = 3;
 enum Phase { Began, Moved, Ended };
 }  // namespace
 
@@ -24,7 +24,7 @@ void look::fields(vk::FieldVisitor& v) {
 }
 
 void look::on_start() {
-  if (engine().scene_index() == kChampionship) set_enabled(false);
+  if (engine().scene_index() == scenes::kChampionship) set_enabled(false);
   const vk::Vec2 screen = vk::screen_size();
   joystickMin = {screen.x * 0.02f, screen.y * 0.02f};
   joystickSize = {screen.x * 0.2f, screen.y * 0.2f};

@@ -44,9 +44,19 @@ AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
       }
     }
   }
+  for (auto it = fs::directory_iterator(dir / "config", ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".json") configs_[it->path().stem().string()] = read_json_file(it->path());
   for (auto it = fs::directory_iterator(dir / "prefabs", ec); !ec && it != fs::directory_iterator();
        it.increment(ec))
     if (it->path().extension() == ".json") sections_[AssetKind::Prefab][it->path().stem().string()] = nullptr;
+}
+
+const nlohmann::json& AssetDb::config(std::string_view name) const {
+  auto it = configs_.find(name);
+  if (it == configs_.end())
+    throw SceneError((dir_ / "config" / (std::string(name) + ".json")).string() + ": missing");
+  return it->second;
 }
 
 bool AssetDb::has(AssetKind kind, std::string_view name) const { return find(kind, name) != nullptr; }

@@ -37,9 +37,15 @@ class AssetDb {
   std::shared_ptr<const HeightField> height_field(std::string_view name) const;
   const std::filesystem::path& dir() const { return dir_; }
 
+  // A settings file of assets/config/ by its name ("links" for config/links.json). Every one is
+  // read with the catalogues, so a malformed file stops the start like a bad catalogue; a missing
+  // one throws SceneError naming it.
+  const nlohmann::json& config(std::string_view name) const;
+
  private:
   std::filesystem::path dir_;
   std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
+  std::map<std::string, nlohmann::json, std::less<>> configs_;
   mutable std::map<std::string, nlohmann::json, std::less<>> prefabs_;
   mutable std::map<std::string, std::shared_ptr<const HeightField>, std::less<>> height_fields_;
 };

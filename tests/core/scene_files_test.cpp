@@ -223,6 +223,28 @@ TEST(SceneFiles, MissingOrMalformedFilesAreClearErrors) {
   }
 }
 
+// Settings files are read with the catalogues: a malformed one stops the start, naming it; one
+// that is not there is named when asked for.
+TEST(SceneFiles, ConfigFilesAreReadAtTheStartAndAMissingOneIsNamed) {
+  Files f;
+  write(f.assets / "config" / "links.json", {{"site", "https://example.org"}});
+  const vk::AssetDb assets(f.assets);
+  EXPECT_EQ(assets.config("links").at("site"), "https://example.org");
+  try {
+    assets.config("services");
+    FAIL();
+  } catch (const vk::SceneError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("config/services.json: missing"));
+  }
+  std::ofstream(f.assets / "config" / "links.json") << "{ \"site\": ";
+  try {
+    vk::AssetDb broken(f.assets);
+    FAIL();
+  } catch (const vk::SceneError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("links.json: not valid JSON"));
+  }
+}
+
 TEST(ClassState, ResetRestoresProgramStartValues) {
   vkt::TestWorld w({.real_assets = false});
   vk::GameObject* o = w.engine().create_object("X");

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class AIRacerTest : public vkt::EventScene {
 };
 
 TEST_F(AIRacerTest, PassesAWaypoint39MetresAheadAndSteersForTheNext) {
-  AIRacer& ai = race(events::kChampionshipScene, "RovakAICarController1", {{0, 0, 39}, {60, 0, 39}});
+  AIRacer& ai = race(scenes::kChampionship, "RovakAICarController1", {{0, 0, 39}, {60, 0, 39}});
   w->frames(1, kStep);
   go();
   w->frames(2, kStep);
@@ -81,7 +82,7 @@ TEST_F(AIRacerTest, PassesAWaypoint39MetresAheadAndSteersForTheNext) {
 }
 
 TEST_F(AIRacerTest, PursuerKeepsItsWaypoint) {
-  AIRacer& ai = race(events::kChampionshipScene, "RovakAICarController3", {{0, 0, 20}, {60, 0, 39}});
+  AIRacer& ai = race(scenes::kChampionship, "RovakAICarController3", {{0, 0, 20}, {60, 0, 39}});
   w->frames(1, kStep);
   go();
   w->frames(5, kStep);
@@ -90,7 +91,7 @@ TEST_F(AIRacerTest, PursuerKeepsItsWaypoint) {
 }
 
 TEST_F(AIRacerTest, SpeedLimitCutsTheGasFrom90PercentToTheLimit) {
-  AIRacer& ai = race(events::kChampionshipScene, "RovakAICarController1", {{0, 0, 500}});
+  AIRacer& ai = race(scenes::kChampionship, "RovakAICarController1", {{0, 0, 500}});
   ai.limitSpeed = true;
   ai.maximumSpeed = 100;
   w->frames(1, kStep);
@@ -107,7 +108,7 @@ TEST_F(AIRacerTest, SpeedLimitCutsTheGasFrom90PercentToTheLimit) {
 
 TEST_F(AIRacerTest, BrakeZoneOf40At60KmhBrakesHalfWithNoGas) {
   json zone = vkt::zone("ZONE", "RovakAIBrakeZone", {0, 0, 0}, {{"targetSpeed", 40}});
-  AIRacer& ai = race(events::kChampionshipScene, "RovakAICarController1", {{0, 0, 500}}, json::array({zone}));
+  AIRacer& ai = race(scenes::kChampionship, "RovakAICarController1", {{0, 0, 500}}, json::array({zone}));
   w->frames(1, kStep);
   go();
   hold(ai, 60);
@@ -126,7 +127,7 @@ TEST_F(AIRacerTest, BrakeZoneOf40At60KmhBrakesHalfWithNoGas) {
 }
 
 TEST_F(AIRacerTest, DragOpponentWaitsForTheCountdownAndTheDragClock) {
-  AIRacer& ai = race(events::kDragScene, "RovakAICarController2", {{0, 0, 300}});
+  AIRacer& ai = race(scenes::kDrag, "RovakAICarController2", {{0, 0, 300}});
   start_run();  // the countdown ends; this scene has no drag clock running
   EXPECT_LT(ai.carController->speed, 1);
   w->frames(50, kStep);
@@ -147,7 +148,7 @@ class AIStuck : public AIRacerTest, public ::testing::WithParamInterface<StuckCa
 
 TEST_P(AIStuck, BacksOffAndDrivesOnAgain) {
   const StuckCase c = GetParam();
-  AIRacer& ai = race(events::kChampionshipScene, c.driver, {{0, 0, 500}});
+  AIRacer& ai = race(scenes::kChampionship, c.driver, {{0, 0, 500}});
   w->frames(1, kStep);
   go();
   int steps = 0;

@@ -11,6 +11,7 @@
 #include "scene/LOCATION_MANAGER.h"
 #include "vehicle/ACCESORIES.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -18,12 +19,11 @@ using nlohmann::json;
 using vkt::zone;
 
 constexpr vk::Vec3 kAway{0, 0, -40};
-constexpr int kWorld = 1;
 
 class MissionStops : public vkt::EventScene {
  protected:
   void world(json objects) {
-    load(kWorld, std::move(objects));
+    load(scenes::kWorld, std::move(objects));
     drive_to(kAway, 1);
   }
   // The car arrives at a zone at a speed and stays there for a few frames.

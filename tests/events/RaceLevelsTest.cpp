@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "scene/GAME_MANAGER.h"
+#include "velkor/ids.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ std::vector<Level> sample() {
   std::vector<Level> out;
   for (int n = 1; n <= 36; ++n)
     if (all || n == 1 || n == 2 || n % 7 == 0 || n == 36) {
-      out.push_back({Event::Championship, events::kChampionshipScene, n});
-      out.push_back({Event::Drag, events::kDragScene, n});
+      out.push_back({Event::Championship, scenes::kChampionship, n});
+      out.push_back({Event::Drag, scenes::kDrag, n});
     }
   return out;
 }
