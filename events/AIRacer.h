@@ -85,5 +85,5 @@ class AIRacer : public vk::Component {
   vk::Vec3 front_left_local() const;
 };
 
-// Unity-style clamped interpolation, as the driver's formulas use it.
+// Interpolation with t clamped to 0..1, as the driver's formulas use it.
 inline float lerp01(float a, float b, float t) { return a + (b - a) * vk::clamp01(t); }

@@ -11,13 +11,19 @@
 
 VK_REGISTER(TIMER);
 
-void TIMER::on_create() {
+namespace events {
+
+void start_count_up_clock(int& race_start, int& timers, float& sec) {
   race_start = 0;
   timers = 0;
   sec = 0;
   GAME_MANAGER_state::PARKOVKA_FINISH = 0;
   GAME_MANAGER_state::RACING_FINISH = 0;
 }
+
+}  // namespace events
+
+void TIMER::on_create() { events::start_count_up_clock(race_start, timers, sec); }
 
 void TIMER::on_late_update() {
   using GM = GAME_MANAGER_state;

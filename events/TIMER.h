@@ -5,6 +5,12 @@
 #include "platform/core/Component.h"
 #include "state/TIMER_state.h"
 
+namespace events {
+// The start-up of the count-up clocks (TIMER, TIMER3): at zero and stopped, and no parking or
+// championship result left pending by an earlier run.
+void start_count_up_clock(int& race_start, int& timers, float& sec);
+}  // namespace events
+
 class TIMER : public vk::Component, public TIMER_state {
   VK_COMPONENT(TIMER)
 

@@ -1,6 +1,7 @@
 #include "events/TIMER3.h"
 
 #include "events/EventLevels.h"
+#include "events/TIMER.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
@@ -10,13 +11,7 @@
 
 VK_REGISTER(TIMER3);
 
-void TIMER3::on_create() {
-  race_start = 0;
-  timers = 0;
-  sec = 0;
-  GAME_MANAGER_state::PARKOVKA_FINISH = 0;
-  GAME_MANAGER_state::RACING_FINISH = 0;
-}
+void TIMER3::on_create() { events::start_count_up_clock(race_start, timers, sec); }
 
 void TIMER3::on_late_update() {
   if (engine().scene_index() == scenes::kDrag && GAME_MANAGER_state::start__race_timer > 3.5f)

@@ -116,7 +116,7 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void load_running(int scene);
   void fail_screen(vk::GameObject* screen);
   bool any_result_pending() const;
-  // Event results (EventResults.cpp); event is an events::Event.
+  // Event results (GAME_MANAGER_results.cpp); event is an events::Event.
   void place_run(int event, float measure);
   void drift_result();
   void failure_screen(bool with_tone);

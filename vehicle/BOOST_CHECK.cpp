@@ -2,22 +2,10 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "vehicle/BOOST_BUTTON.h"
 
 VK_REGISTER(BOOST_CHECK);
-VK_REGISTER(TIMER1);
 
 void BOOST_CHECK::on_update() {
   if (vk::Time::frame_count() % 300 == 0 && BOOST_BUTTON::CHECK_REALTIME == 1 && OBJ) OBJ->set_active(true);
-}
-
-void TIMER1::on_create() {
-  if (auto* image = get_component<vk::Image>()) image->set_enabled(false);
-  for (auto* t : game_object().get_components_in_children<vk::Text>(true)) t->set_enabled(false);
-}
-
-void TIMER1::on_update() {
-  if (BOOST_BUTTON::CHECK_REALTIME == 1 && BOOST) BOOST->set_active(true);
 }

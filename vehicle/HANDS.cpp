@@ -4,21 +4,10 @@
 #include "profile/Prefs.h"
 
 VK_REGISTER(HANDS);
-VK_REGISTER(BPAN);
 
 void HANDS::on_create() {
   HANDSS = prefs::get_int("HANDS");
   vk::GameObject* h = hands ? hands.get() : nullptr;
   if (!h && !game_object().children().empty()) h = game_object().children().front();
   if (HANDSS == 0 && h) h->set_active(false);
-}
-
-void BPAN::on_create() {
-  const bool on = prefs::get_int("BPAN") == 1;
-  if (EMBLEMA) EMBLEMA->set_active(on);
-  if (!on) return;
-  vk::Vec3 p = transform().local_position();
-  p.y = -1.3f;
-  transform().set_local_position(p);
-  transform().set_local_scale({0.0156f, 0.01473261f, 0.01473261f});
 }

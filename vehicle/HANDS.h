@@ -12,11 +12,3 @@ class HANDS : public vk::Component {
   }
   void on_create() override;
 };
-
-// The optional dashboard emblem.
-class BPAN : public vk::Component {
-  VK_COMPONENT(BPAN)
-  vk::Ref<vk::GameObject> EMBLEMA;
-  void fields(vk::FieldVisitor& v) override { v("EMBLEMA", EMBLEMA); }
-  void on_create() override;
-};

@@ -4,11 +4,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
-#include "state/MENU_MANAGER_state.h"
 #include "vehicle/RovakCarControllerV2.h"
 
 VK_REGISTER(LOOK_AT2);
-VK_REGISTER(kabina_control);
 
 void LOOK_AT2::on_start() {
   for (auto* c : engine().find_components<RovakCarControllerV2>())
@@ -36,16 +34,4 @@ void LOOK_AT2::on_update() {
   const vk::Quat want = vk::Quat::look_rotation(-posCam);
   transform().set_rotation(
       vk::slerp(transform().rotation(), want, std::min(1.0f, turnSpeed * vk::Time::delta())));
-}
-
-void kabina_control::on_create() {
-  if (MENU_MANAGER_state::WEATHER == 2) {
-    for (auto* o : {&kabin2, &dvor1, &dvor2})
-      if (*o) (*o)->set_active(true);
-    engine().destroy(this);
-    return;
-  }
-  if (dvor1) dvor1->set_active(false);
-  if (dvor2) dvor2->set_active(false);
-  if (kabin2) engine().destroy(kabin2.get());
 }

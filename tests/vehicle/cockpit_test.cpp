@@ -19,6 +19,7 @@
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakDashboardInputs.h"
 #include "vehicle/RovakUIController.h"
+#include "vehicle/kabina_control.h"
 
 using vkt::Sandbox;
 
