@@ -14,8 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneBuilder.h"
-#include "platform/services/Device.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 
@@ -43,8 +43,8 @@ long frames_to_run(const app::Options& o) {
 // Plays headless (window null) or in the window.
 int play(const app::Options& o, app::WindowMode* window) {
   vk::ProfileStore store(profile_path(o));
-  vk::GameServices games(store, o.offline);
-  vk::Device device(o.offline, !window);
+  vk::LocalGameServices games(store, o.offline);
+  vk::DesktopDevice device(o.offline, !window);
   vk::services() = vk::Services{&store, &games, &device};
   vk::Random::seed(o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));

@@ -3,15 +3,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/services/Device.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 
 static void BM_MenuSceneLoad(benchmark::State& state) {
   vk::ProfileStore profile{std::filesystem::path{}};
-  vk::GameServices games(profile, false);
-  vk::Device device(false, true);
+  vk::LocalGameServices games(profile, false);
+  vk::DesktopDevice device(false, true);
   vk::services() = vk::Services{&profile, &games, &device};
   vk::Engine engine(std::filesystem::path(VELKOR_SOURCE_DIR) / "assets");
   for (auto _ : state) {

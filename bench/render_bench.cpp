@@ -20,8 +20,8 @@
 #include "platform/input/sdl/Window.h"
 #include "platform/render/Quality.h"
 #include "platform/render/gl/Renderer.h"
-#include "platform/services/Device.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 
@@ -93,8 +93,8 @@ void* null_gl(const char* name) {
 
 struct Game {
   vk::ProfileStore profile{std::filesystem::path{}};
-  vk::GameServices games{profile, false};
-  vk::Device device{false, false};
+  vk::LocalGameServices games{profile, false};
+  vk::DesktopDevice device{false, false};
   vk::sdl::Window window{{.hidden = true}};
   std::unique_ptr<vk::Engine> engine;
   std::unique_ptr<vk::gl::Renderer> renderer;

@@ -1,5 +1,7 @@
 #pragma once
 // The device the game runs on: network reachability, screen size, screen sleep and the browser.
+// The game sees only this interface; DesktopDevice is the desktop's, and a phone or browser shell
+// brings its own.
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -13,27 +15,20 @@ struct ScreenSize {
 
 class Device {
  public:
-  Device(bool offline, bool headless);
+  virtual ~Device() = default;
 
-  // False when offline; otherwise true while an interface other than loopback is up with an address.
-  bool internet_reachable() const;
-  bool offline() const { return offline_; }  // --offline: no connection of any kind
+  // False when offline; otherwise whether the device can reach the internet.
+  virtual bool internet_reachable() const = 0;
+  virtual bool offline() const = 0;  // --offline: no connection of any kind
 
-  ScreenSize screen_size() const { return screen_; }
-  void set_screen_size(int width, int height);  // the window backend reports the real size
+  virtual ScreenSize screen_size() const = 0;
+  virtual void set_screen_size(int width, int height) = 0;  // the window backend reports the real size
 
-  void set_never_sleep(bool on) { never_sleep_ = on; }
-  bool never_sleep() const { return never_sleep_; }
+  virtual void set_never_sleep(bool on) = 0;
+  virtual bool never_sleep() const = 0;
 
-  // Logs "url <address>". Only http and https links are opened, in the desktop's browser
-  // (xdg-open, no shell); headless runs only log.
-  void open_url(std::string_view url);
-
- private:
-  bool offline_;
-  bool headless_;
-  ScreenSize screen_;
-  bool never_sleep_ = false;
+  // Logs "url <address>" and opens http and https links in the device's browser.
+  virtual void open_url(std::string_view url) = 0;
 };
 
 // The screen in pixels, as the running device service reports it (1280 × 720 without one).

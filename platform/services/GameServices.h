@@ -1,15 +1,13 @@
 #pragma once
-// Local stand-in for the online games service: sign-in, achievements and leaderboards, kept in
-// tables of the profile database so the game's own screens can show them.
-#include <map>
+// The online games service as the game sees it: sign-in, achievements and leaderboards. The game
+// calls only this interface; LocalGameServices is the desktop's stand-in, and a phone shell brings
+// the platform's own service.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vk {
-
-class ProfileStore;
 
 struct AchievementRecord {
   std::string id;
@@ -36,33 +34,25 @@ enum class ScoreOrder { higher_is_better, lower_is_better };
 
 class GameServices {
  public:
-  GameServices(ProfileStore& store, bool offline);
+  virtual ~GameServices() = default;
 
-  bool sign_in();  // fails only when offline
-  bool is_signed_in() const { return signed_in_; }
+  virtual bool sign_in() = 0;  // false when it failed
+  virtual bool is_signed_in() const = 0;
 
   // Every report is logged (--log-events); while signed out the service drops it, as the online
   // one would, and nothing is queued.
-  // Each accepted report is written at once in its own transaction.
-  void report_progress(std::string_view achievement_id, double progress);
-  void report_score(std::string_view board, long long value);
+  virtual void report_progress(std::string_view achievement_id, double progress) = 0;
+  virtual void report_score(std::string_view board, long long value) = 0;
 
   // A board ranks higher scores first unless told otherwise (times rank lower first).
-  void set_score_order(std::string_view board, ScoreOrder order);
+  virtual void set_score_order(std::string_view board, ScoreOrder order) = 0;
 
-  std::vector<AchievementRecord> achievements() const;  // sorted by id
-  std::optional<ScoreRecord> score(std::string_view board) const;
+  virtual std::vector<AchievementRecord> achievements() const = 0;  // sorted by id
+  virtual std::optional<ScoreRecord> score(std::string_view board) const = 0;
 
-  void show_achievements();
-  void show_leaderboard(std::string_view board);
-  std::optional<ShowRequest> take_show_request();  // polled by the menu; clears the request
-
- private:
-  ProfileStore& store_;
-  bool offline_;
-  bool signed_in_ = false;
-  std::map<std::string, ScoreOrder, std::less<>> orders_;
-  std::optional<ShowRequest> show_;
+  virtual void show_achievements() = 0;
+  virtual void show_leaderboard(std::string_view board) = 0;
+  virtual std::optional<ShowRequest> take_show_request() = 0;  // polled by the menu; clears the request
 };
 
 }  // namespace vk

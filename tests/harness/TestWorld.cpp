@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/core/Random.h"
-#include "platform/services/Device.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 
@@ -31,8 +31,8 @@ TestWorld::TestWorld(WorldOptions o) {
   vk::reset_class_state();
   vk::Random::seed(o.seed);
   profile_ = std::make_unique<vk::ProfileStore>(o.profile);
-  games_ = std::make_unique<vk::GameServices>(*profile_, o.offline);
-  device_ = std::make_unique<vk::Device>(o.offline, true);
+  games_ = std::make_unique<vk::LocalGameServices>(*profile_, o.offline);
+  device_ = std::make_unique<vk::DesktopDevice>(o.offline, true);
   vk::services() = vk::Services{profile_.get(), games_.get(), device_.get()};
   std::filesystem::path dir = !o.assets.empty() ? o.assets : o.real_assets ? asset_dir() : std::filesystem::path{};
   engine_ = std::make_unique<vk::Engine>(dir);

@@ -8,11 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+// The desktop services, so tests can set what a window or the service would report.
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/LocalGameServices.h"
 
 namespace vk {
 class ProfileStore;
-class GameServices;
-class Device;
 }  // namespace vk
 
 namespace vkt {
@@ -50,8 +51,8 @@ class TestWorld {
 
   vk::Engine& engine() { return *engine_; }
   vk::ProfileStore& profile() { return *profile_; }
-  vk::GameServices& games() { return *games_; }
-  vk::Device& device() { return *device_; }
+  vk::LocalGameServices& games() { return *games_; }
+  vk::DesktopDevice& device() { return *device_; }
 
   void frames(int n, float dt = 1.0f / 60.0f) { engine_->run_frames(n, dt); }
   // Runs whole frames until at least s seconds of real (unscaled) time have passed.
@@ -66,8 +67,8 @@ class TestWorld {
 
  private:
   std::unique_ptr<vk::ProfileStore> profile_;
-  std::unique_ptr<vk::GameServices> games_;
-  std::unique_ptr<vk::Device> device_;
+  std::unique_ptr<vk::LocalGameServices> games_;
+  std::unique_ptr<vk::DesktopDevice> device_;
   std::unique_ptr<vk::Engine> engine_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/services/Device.h"
+#include "platform/services/DesktopDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,11 +49,11 @@ class OpenUrlTest : public ::testing::Test {
 };
 
 TEST_F(OpenUrlTest, HeadlessOnlyLogs) {
-  Device(false, true).open_url("https://example.org/store?id=1");
+  DesktopDevice(false, true).open_url("https://example.org/store?id=1");
   EXPECT_THAT(log.events, ElementsAre("url https://example.org/store?id=1"));
   EXPECT_THAT(log.warnings, IsEmpty());
 
-  Device(false, false).open_url("https://example.org/second");  // a launch to wait for
+  DesktopDevice(false, false).open_url("https://example.org/second");  // a launch to wait for
   EXPECT_EQ(wait_for_record(), "1|https://example.org/second\n");
 }
 
@@ -61,7 +61,7 @@ TEST_F(OpenUrlTest, DesktopPassesTheLinkAsOneArgumentWithoutAShell) {
   const fs::path marker = scratch.path / "pwned";
   const std::string link = "HTTPS://vk.example/share?url=a b&title=$(touch " + marker.string() + ");`touch " +
                            marker.string() + "`'\"";
-  Device(false, false).open_url(link);
+  DesktopDevice(false, false).open_url(link);
   EXPECT_EQ(wait_for_record(), "1|" + link + "\n");
   EXPECT_FALSE(fs::exists(marker));
   // The launcher reaped its own child: nothing is left for the game to wait for.
@@ -73,7 +73,7 @@ TEST_F(OpenUrlTest, DesktopPassesTheLinkAsOneArgumentWithoutAShell) {
 TEST_F(OpenUrlTest, RefusesLinksThatAreNotWebPages) {
   const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "httpx://a", "ftp://a",
                            "/usr/bin/xterm",     "http:/missing-slash"};
-  Device desktop(false, false);
+  DesktopDevice desktop(false, false);
   for (const char* url : refused) desktop.open_url(url);
   EXPECT_THAT(log.events, SizeIs(std::size(refused)));
   EXPECT_EQ(log.events[0], "url file:///etc/passwd");
@@ -85,7 +85,7 @@ TEST_F(OpenUrlTest, RefusesLinksThatAreNotWebPages) {
 }
 
 TEST(DeviceState, DefaultsAndOffline) {
-  Device device(true, true);
+  DesktopDevice device(true, true);
   EXPECT_FALSE(device.internet_reachable());
   EXPECT_EQ(device.screen_size().width, 1280);
   EXPECT_EQ(device.screen_size().height, 720);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Scratch.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 
 namespace vk {
@@ -19,7 +19,7 @@ class GameServicesTest : public ::testing::Test {
 
 TEST_F(GameServicesTest, SignInFailsOnlyWhenOffline) {
   for (const bool offline : {false, true}) {
-    GameServices games(store, offline);
+    LocalGameServices games(store, offline);
     EXPECT_FALSE(games.is_signed_in());
     EXPECT_EQ(games.sign_in(), !offline);
     EXPECT_EQ(games.is_signed_in(), !offline);
@@ -27,10 +27,10 @@ TEST_F(GameServicesTest, SignInFailsOnlyWhenOffline) {
 }
 
 TEST_F(GameServicesTest, ReportsWhileSignedOutAreDropped) {
-  GameServices online(store, false);  // sign-in not started yet
-  GameServices offline(store, true);
+  LocalGameServices online(store, false);  // sign-in not started yet
+  LocalGameServices offline(store, true);
   offline.sign_in();
-  for (GameServices* games : {&online, &offline}) {
+  for (LocalGameServices* games : {&online, &offline}) {
     games->report_progress("achievement_sailor", 100.0);
     games->report_score("leaderboard_best_drift", 1200);
   }
@@ -43,7 +43,7 @@ TEST_F(GameServicesTest, ReportsWhileSignedOutAreDropped) {
 }
 
 TEST_F(GameServicesTest, AchievementKeepsItsHighestProgressAndUnlocksAtHundred) {
-  GameServices games(store, false);
+  LocalGameServices games(store, false);
   games.sign_in();
   games.report_progress("b_second", 50.0);
   games.report_progress("b_second", 30.0);
@@ -59,7 +59,7 @@ TEST_F(GameServicesTest, AchievementKeepsItsHighestProgressAndUnlocksAtHundred) 
 }
 
 TEST_F(GameServicesTest, LeaderboardKeepsBestAndLatest) {
-  GameServices games(store, false);
+  LocalGameServices games(store, false);
   games.sign_in();
   games.set_score_order("leaderboard_best_rally", ScoreOrder::lower_is_better);
   for (const long long points : {300LL, 5'000'000'000'123LL, 200LL})
@@ -85,19 +85,19 @@ TEST_F(GameServicesTest, ReportsAreDurableAtOnceInTheProfileFile) {
   {
     ProfileStore profile(file);
     profile.set_int("UNSAVED", 1);
-    GameServices games(profile, false);
+    LocalGameServices games(profile, false);
     games.sign_in();
     games.report_progress("achievement_traveler", 100.0);
     games.report_score("leaderboard_best_drift", 4321);
 
     // Another process (here: a second connection) sees the reports without any profile save.
     ProfileStore other(file);
-    GameServices reader(other, true);
+    LocalGameServices reader(other, true);
     EXPECT_EQ(reader.achievements().size(), 1u);
     EXPECT_EQ(other.get_int("UNSAVED"), 0);
   }
   ProfileStore profile(file);
-  GameServices games(profile, true);
+  LocalGameServices games(profile, true);
   EXPECT_THAT(games.achievements(), ElementsAre(AchievementRecord{"achievement_traveler", 100.0, true}));
   ASSERT_TRUE(games.score("leaderboard_best_drift"));
   EXPECT_EQ(games.score("leaderboard_best_drift")->best, 4321);
@@ -105,7 +105,7 @@ TEST_F(GameServicesTest, ReportsAreDurableAtOnceInTheProfileFile) {
 }
 
 TEST_F(GameServicesTest, ShowRequestsWaitForTheMenuOnce) {
-  GameServices games(store, false);
+  LocalGameServices games(store, false);
   EXPECT_EQ(games.take_show_request(), std::nullopt);
   games.show_achievements();
   auto request = games.take_show_request();

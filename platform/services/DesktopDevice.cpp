@@ -1,4 +1,4 @@
-#include "platform/services/Device.h"
+#include "platform/services/DesktopDevice.h"
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/services/Services.h"
 
 namespace vk {
 namespace {
@@ -60,9 +59,9 @@ void launch(const char* program, const std::string& url) {
 
 }  // namespace
 
-Device::Device(bool offline, bool headless) : offline_(offline), headless_(headless) {}
+DesktopDevice::DesktopDevice(bool offline, bool headless) : offline_(offline), headless_(headless) {}
 
-bool Device::internet_reachable() const {
+bool DesktopDevice::internet_reachable() const {
   if (offline_) return false;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
@@ -76,14 +75,9 @@ bool Device::internet_reachable() const {
   return found;
 }
 
-void Device::set_screen_size(int width, int height) { screen_ = {width, height}; }
+void DesktopDevice::set_screen_size(int width, int height) { screen_ = {width, height}; }
 
-Vec2 screen_size() {
-  ScreenSize s = services().device ? services().device->screen_size() : ScreenSize{};
-  return {static_cast<float>(s.width), static_cast<float>(s.height)};
-}
-
-void Device::open_url(std::string_view url) {
+void DesktopDevice::open_url(std::string_view url) {
   log::event("url " + std::string(url));
   // A stored or assembled link must not be able to start anything but the browser.
   if (!is_web_link(url)) {

@@ -1,4 +1,4 @@
-#include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
 
 #include <sqlite3.h>
 
@@ -52,17 +52,17 @@ std::string column_text(sqlite3_stmt* s, int index) {
 
 }  // namespace
 
-GameServices::GameServices(ProfileStore& store, bool offline) : store_(store), offline_(offline) {
+LocalGameServices::LocalGameServices(ProfileStore& store, bool offline) : store_(store), offline_(offline) {
   if (store_.db()) sqlite3_exec(store_.db(), kCreateTables, nullptr, nullptr, nullptr);
 }
 
-bool GameServices::sign_in() {
+bool LocalGameServices::sign_in() {
   signed_in_ = !offline_;
   return signed_in_;
 }
 
 // Every report the game makes is logged; only a signed-in player's reports reach the service.
-void GameServices::report_progress(std::string_view achievement_id, double progress) {
+void LocalGameServices::report_progress(std::string_view achievement_id, double progress) {
   log::event("achievement " + std::string(achievement_id));
   if (!signed_in_ || std::isnan(progress)) return;
   const std::string why = run(store_.db(),
@@ -75,7 +75,7 @@ void GameServices::report_progress(std::string_view achievement_id, double progr
   if (!why.empty()) log::warn("cannot record achievement " + std::string(achievement_id) + ": " + why);
 }
 
-void GameServices::report_score(std::string_view board, long long value) {
+void LocalGameServices::report_score(std::string_view board, long long value) {
   log::event("score " + std::string(board) + " " + std::to_string(value));
   if (!signed_in_) return;
   const auto order = orders_.find(board);
@@ -92,11 +92,11 @@ void GameServices::report_score(std::string_view board, long long value) {
   if (!why.empty()) log::warn("cannot record score on " + std::string(board) + ": " + why);
 }
 
-void GameServices::set_score_order(std::string_view board, ScoreOrder order) {
+void LocalGameServices::set_score_order(std::string_view board, ScoreOrder order) {
   orders_.insert_or_assign(std::string(board), order);
 }
 
-std::vector<AchievementRecord> GameServices::achievements() const {
+std::vector<AchievementRecord> LocalGameServices::achievements() const {
   std::vector<AchievementRecord> records;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(store_.db(), "SELECT id, progress FROM achievements ORDER BY id", -1, &s, nullptr) ==
@@ -110,7 +110,7 @@ std::vector<AchievementRecord> GameServices::achievements() const {
   return records;
 }
 
-std::optional<ScoreRecord> GameServices::score(std::string_view board) const {
+std::optional<ScoreRecord> LocalGameServices::score(std::string_view board) const {
   std::optional<ScoreRecord> record;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(store_.db(), "SELECT best, latest FROM leaderboards WHERE board = ?1", -1, &s,
@@ -124,12 +124,12 @@ std::optional<ScoreRecord> GameServices::score(std::string_view board) const {
   return record;
 }
 
-void GameServices::show_achievements() { show_ = ShowRequest{ShowRequest::Kind::achievements, {}}; }
+void LocalGameServices::show_achievements() { show_ = ShowRequest{ShowRequest::Kind::achievements, {}}; }
 
-void GameServices::show_leaderboard(std::string_view board) {
+void LocalGameServices::show_leaderboard(std::string_view board) {
   show_ = ShowRequest{ShowRequest::Kind::leaderboard, std::string(board)};
 }
 
-std::optional<ShowRequest> GameServices::take_show_request() { return std::exchange(show_, std::nullopt); }
+std::optional<ShowRequest> LocalGameServices::take_show_request() { return std::exchange(show_, std::nullopt); }
 
 }  // namespace vk
