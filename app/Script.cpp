@@ -16,6 +16,8 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "velkor/ids.h"
 
@@ -27,7 +29,9 @@ const std::map<std::string, std::pair<int, int>> kVerbs = {
     {"scene", {1, 1}},      {"frames", {1, 1}},       {"wait", {1, 1}},        {"press", {1, -1}},
     {"down", {1, -1}},      {"up", {1, -1}},          {"key", {2, 2}},         {"axis", {2, 2}},
     {"tilt", {1, 1}},       {"teleport", {4, 4}},     {"teleport-to", {1, -1}}, {"set-key", {2, 2}},
-    {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}}};
+    {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}},
+    {"tap", {1, -1}},       {"expect-enabled", {2, -1}}, {"expect-text", {3, -1}},
+    {"expect-position", {5, -1}}, {"expect-heading", {3, -1}}};
 
 bool parse_double(const std::string& s, double& out) {
   char* end = nullptr;
@@ -42,6 +46,17 @@ bool compare(double a, const std::string& op, double b) {
   if (op == "<=") return a <= b || compare(a, "==", b);
   if (op == ">") return a > b;
   if (op == ">=") return a >= b || compare(a, "==", b);
+  return false;
+}
+
+// Compares a read value with a script value: numbers (true/false as 1/0) by OP, anything else by
+// == or != only; false with why set when the comparison cannot be made.
+bool compare_json(nlohmann::json have, const std::string& op, nlohmann::json want, std::string& why) {
+  if (have.is_boolean()) have = have.get<bool>() ? 1 : 0;
+  if (want.is_boolean()) want = want.get<bool>() ? 1 : 0;
+  if (have.is_number() && want.is_number()) return compare(have.get<double>(), op, want.get<double>());
+  if (op == "==" || op == "!=") return (have == want) == (op == "==");
+  why = "only == and != compare non-numbers";
   return false;
 }
 
@@ -64,8 +79,10 @@ nlohmann::json value_of(const std::string& text) {
   }
 }
 
+// "Type.FIELD" or "Type[F=V].FIELD": the field follows the first dot after any instance choice.
 bool split_field(const std::string& s, std::string& type, std::string& field) {
-  size_t dot = s.find('.');
+  const size_t close = s.find(']');
+  size_t dot = s.find('.', close == std::string::npos ? 0 : close);
   if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
   type = s.substr(0, dot);
   field = s.substr(dot + 1);
@@ -149,6 +166,21 @@ void Script::run(const Command& c, vk::Engine& engine) {
       ui.pointer_up(it->second);
       held_.erase(it);
     }
+  } else if (c.verb == "tap") {
+    // A finger down and up at the centre of a shown UI object, through the input like a real tap:
+    // it lands in the next frame and lifts in the one after.
+    std::string sel = join(a, 0, a.size());
+    vk::GameObject* o = select_object(engine, sel, why);
+    if (!o) fail(c, why);
+    auto* rect = o->get_component<vk::RectTransform>();
+    if (!rect || !o->active_in_hierarchy()) fail(c, "\"" + sel + "\" is not a shown UI object");
+    const vk::Rect r = rect->screen_rect();
+    const vk::Vec2 at = (r.min + r.max) * 0.5f;
+    vk::Input& input = engine.service<vk::Input>();
+    const int id = next_touch_++;
+    input.touch_began(id, at);
+    input.touch_ended(id, at);
+    vk::log::event("tap " + sel);
   } else if (c.verb == "key") {
     if (a[1] != "down" && a[1] != "up") fail(c, "expected down or up");
     engine.service<vk::Input>().set_key(a[0], a[1] == "down");
@@ -195,19 +227,54 @@ void Script::run(const Command& c, vk::Engine& engine) {
     std::string type, field;
     if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
     if (!is_op(a[1])) fail(c, "unknown comparison \"" + a[1] + "\"");
+    // A class-wide field when the type has one by that name, else the field of an instance.
     nlohmann::json have;
-    if (!vk::read_class_field(type, field, have)) fail(c, "no class-wide field " + a[0]);
-    nlohmann::json want = value_of(join(a, 2, a.size()));
-    bool ok;
-    if (have.is_boolean()) have = have.get<bool>() ? 1 : 0;
-    if (want.is_boolean()) want = want.get<bool>() ? 1 : 0;
-    if (have.is_number() && want.is_number())
-      ok = compare(have.get<double>(), a[1], want.get<double>());
-    else if (a[1] == "==" || a[1] == "!=")
-      ok = (have == want) == (a[1] == "==");
-    else
-      fail(c, "only == and != compare non-numbers");
-    if (!ok) fail(c, a[0] + " is " + have.dump());
+    if (type.find('[') != std::string::npos || !vk::read_class_field(type, field, have)) {
+      vk::Component* comp = select_component(engine, type, why);
+      if (!comp) fail(c, why);
+      if (!read_instance_field(*comp, field, have)) fail(c, "no field " + a[0]);
+    }
+    if (!compare_json(have, a[1], value_of(join(a, 2, a.size())), why)) {
+      if (!why.empty()) fail(c, why);
+      fail(c, a[0] + " is " + have.dump());
+    }
+  } else if (c.verb == "expect-enabled") {
+    vk::Component* comp = select_component(engine, join(a, 0, a.size() - 1), why);
+    if (!comp) fail(c, why);
+    const nlohmann::json want = value_of(a.back());
+    if (!want.is_boolean()) fail(c, "expected true or false");
+    if (comp->enabled() != want.get<bool>()) fail(c, std::string("it is ") + (comp->enabled() ? "enabled" : "disabled"));
+  } else if (c.verb == "expect-text") {
+    // The text of the object's text element: expect-text SELECTOR == "Shown words".
+    size_t op = a.size();
+    for (size_t i = 1; i < a.size(); ++i)
+      if (is_op(a[i])) op = i;
+    if (op == a.size() || (a[op] != "==" && a[op] != "!=")) fail(c, "expected SELECTOR == \"text\"");
+    vk::GameObject* o = select_object(engine, join(a, 0, op), why);
+    if (!o) fail(c, why);
+    auto* text = o->get_component<vk::Text>();
+    if (!text) fail(c, "\"" + join(a, 0, op) + "\" has no text");
+    nlohmann::json want = value_of(join(a, op + 1, a.size()));
+    if (!want.is_string()) want = join(a, op + 1, a.size());
+    if ((text->text == want.get<std::string>()) != (a[op] == "=="))
+      fail(c, "the text is " + nlohmann::json(text->text).dump());
+  } else if (c.verb == "expect-position" || c.verb == "expect-heading") {
+    // World position X Y Z, or heading (yaw, degrees), each within a tolerance.
+    const size_t n = c.verb == "expect-position" ? 4 : 2;
+    vk::GameObject* o = select_object(engine, join(a, 0, a.size() - n), why);
+    if (!o) fail(c, why);
+    const float within = static_cast<float>(number(a.back()));
+    if (c.verb == "expect-position") {
+      const vk::Vec3 want{static_cast<float>(number(a[a.size() - 4])), static_cast<float>(number(a[a.size() - 3])),
+                          static_cast<float>(number(a[a.size() - 2]))};
+      const vk::Vec3 p = o->transform().position();
+      if ((p - want).length() > within)
+        fail(c, "it is at " + nlohmann::json({p.x, p.y, p.z}).dump());
+    } else {
+      const float yaw = o->transform().euler_angles().y;
+      const float off = std::fabs(std::remainder(yaw - static_cast<float>(number(a[a.size() - 2])), 360.0f));
+      if (off > within) fail(c, "its heading is " + std::to_string(yaw));
+    }
   } else if (c.verb == "expect") {
     const std::string& state = a.back();
     if (state != "active" && state != "inactive") fail(c, "expected active or inactive");

@@ -20,7 +20,9 @@ vk::GameObject* by_path(vk::Engine& e, const std::string& path) {
   return nullptr;
 }
 
-vk::Component* live_component(vk::Engine& e, const std::string& type) {
+// The first component of a shown object, in scene order, that passes the test.
+template <class Test>
+vk::Component* first_shown(vk::Engine& e, Test test) {
   for (vk::GameObject* r : e.roots()) {
     std::vector<vk::GameObject*> stack{r};
     while (!stack.empty()) {
@@ -28,11 +30,15 @@ vk::Component* live_component(vk::Engine& e, const std::string& type) {
       stack.pop_back();
       if (!o->active_in_hierarchy()) continue;
       for (auto& c : o->components())
-        if (type == c->type_name() && c->is_active_and_enabled()) return c.get();
+        if (test(*c)) return c.get();
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
     }
   }
   return nullptr;
+}
+
+vk::Component* live_component(vk::Engine& e, const std::string& type) {
+  return first_shown(e, [&](vk::Component& c) { return type == c.type_name() && c.is_active_and_enabled(); });
 }
 
 struct HandlerSelector {
@@ -104,6 +110,38 @@ vk::GameObject* select_object(vk::Engine& e, const std::string& selector, std::s
     if (vk::GameObject* o = e.find(selector)) return o;
   why = "no object \"" + selector + "\"";
   return nullptr;
+}
+
+bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::json& out) {
+  vk::Slot slot;
+  if (!vk::find_field([&](vk::FieldVisitor& v) { c.fields(v); }, field, slot)) return false;
+  out = vk::write_slot(slot);
+  return true;
+}
+
+vk::Component* select_component(vk::Engine& e, const std::string& selector, std::string& why) {
+  std::string type = selector, field, want;
+  if (size_t open = selector.find('['); open != std::string::npos) {
+    const size_t eq = selector.find('=', open), close = selector.rfind(']');
+    if (eq == std::string::npos || close != selector.size() - 1 || eq > close) {
+      why = "expected Type or Type[FIELD=VALUE]";
+      return nullptr;
+    }
+    type = selector.substr(0, open);
+    field = selector.substr(open + 1, eq - open - 1);
+    want = selector.substr(eq + 1, close - eq - 1);
+  }
+  if (!vk::Registry::get().find(type)) {
+    why = "no component type " + type;
+    return nullptr;
+  }
+  vk::Component* found = first_shown(e, [&](vk::Component& c) {
+    nlohmann::json have;
+    return type == c.type_name() &&
+           (field.empty() || (read_instance_field(c, field, have) && value_matches(have, want)));
+  });
+  if (!found) why = "no shown object carries " + selector;
+  return found;
 }
 
 vk::Button* select_button(vk::Engine& e, const std::string& selector, std::string& why) {

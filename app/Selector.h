@@ -3,12 +3,14 @@
 // object carrying it), a handler ("GAME_MANAGER.PAUSE": the shown button bound to it) or a handler
 // of a chosen instance ("LEVEL_ID[level=7].SELECT_LEVEL", where level is a field of the bound
 // component, or arg, the binding's argument).
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace vk {
 class Engine;
 class GameObject;
 class Button;
+class Component;
 }  // namespace vk
 
 namespace app {
@@ -17,5 +19,10 @@ namespace app {
 vk::GameObject* select_object(vk::Engine& e, const std::string& selector, std::string& why);
 // A shown, interactable button; null with why set otherwise.
 vk::Button* select_button(vk::Engine& e, const std::string& selector, std::string& why);
+// A component on a shown object, enabled or not: "Type" (the first) or "Type[FIELD=VALUE]" (the
+// first whose own field FIELD reads VALUE). Null with why set when there is none.
+vk::Component* select_component(vk::Engine& e, const std::string& selector, std::string& why);
+// One field of a component's own (per-instance) fields, as JSON; false when it has none.
+bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::json& out);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
 namespace vk {
@@ -38,6 +39,7 @@ void AudioSource::play() {
   if (!is_active_and_enabled()) return;
   const AudioClip* c = AudioService::get().clip(clip.name);
   if (!c) return;
+  log::event("sound " + clip.name);
   playing_clip_ = c;
   playing_ = true;
   paused_ = false;
@@ -67,8 +69,10 @@ float AudioSource::clip_length() const {
 
 void AudioSource::play_one_shot(std::string_view clip_name, float volume_scale) {
   if (!is_active_and_enabled()) return;
-  if (const AudioClip* c = AudioService::get().clip(clip_name))
+  if (const AudioClip* c = AudioService::get().clip(clip_name)) {
+    log::event("sound " + std::string(clip_name));
     one_shots_.push_back(OneShot{c, volume_scale, 0});
+  }
 }
 
 void AudioSource::advance(float seconds) {

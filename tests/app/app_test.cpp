@@ -170,4 +170,22 @@ TEST(App, ScriptChecksFailWithTheLineAndSyntaxErrorsExitTwo) {
   EXPECT_THAT(syntax.err, HasSubstr("syntax.txt:2: unknown command \"fly\""));
 }
 
+// What a player sees, checked by a script: a wrong text or a car placed elsewhere fails naming
+// what is there; the event log has a line for each sound that starts.
+TEST(App, ScriptsReadTextsPlacesAndSounds) {
+  vkt::TempDir d;
+  std::string db = (d / "p.db").string();
+  write(d / "tap.txt", "set-key LAUNCH_FIRST_TIME 1\nscene 0\nwait 3\ntap UI/WELCOME_TAP\nframes 2\n"
+                       "expect UI/MAIN_MENU_WIN active\n");
+  Outcome tap = velkor({"--headless", "--log-events", "--profile", db, "--script", (d / "tap.txt").string()}, d);
+  EXPECT_EQ(tap.status, 0) << tap.err;
+  EXPECT_THAT(tap.out, HasSubstr("sound MENU_CLICK\n"));
+
+  write(d / "text.txt", "set-key LAUNCH_FIRST_TIME 1\nscene 0\nframes 3\n"
+                        "expect-text UI/WELCOME_TAP/WELCO_TEXT == \"Tap to start\"\n");
+  Outcome text = velkor({"--headless", "--profile", db, "--script", (d / "text.txt").string()}, d);
+  EXPECT_EQ(text.status, 1);
+  EXPECT_THAT(text.err, HasSubstr("the text is \"Loading...\""));
+}
+
 }  // namespace
