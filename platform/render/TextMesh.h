@@ -5,22 +5,10 @@
 // glyph resolution, character_size stretches it to the world.
 #include <string>
 
+#include "platform/core/TextAnchor.h"
 #include "platform/render/Renderer.h"
 
 namespace vk {
-
-// The point of the text block that sits at the object's origin, row by row from upper-left.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 class TextMesh : public Renderer {
   VK_COMPONENT(TextMesh)
@@ -28,7 +16,7 @@ class TextMesh : public Renderer {
   int font_size = 10;
   float character_size = 0.1f;
   Color color = Color::white();
-  TextAnchor anchor = TextAnchor::UpperLeft;  // 0..8
+  TextAnchor anchor = TextAnchor::UpperLeft;  // the point at the object's origin
   FontRef font;                               // empty: the default font
 
   static constexpr bool kUnique = true;

@@ -98,7 +98,7 @@ TEST(UiSceneFile, FieldsComeFromTheFile) {
   auto* text = w.object("UI/PLAY/Label")->get_component<vk::Text>();
   EXPECT_EQ(text->text, "Русский");
   EXPECT_EQ(text->font_size, 28);
-  EXPECT_EQ(text->alignment, vk::TextAlign::MiddleCenter);
+  EXPECT_EQ(text->alignment, vk::TextAnchor::MiddleCenter);
   EXPECT_EQ(text->font.name, "SANS");
   EXPECT_EQ(text->color, (vk::Color{1, 0.8f, 0, 1}));
   auto* image = w.object("UI/PLAY")->get_component<vk::Image>();

@@ -332,8 +332,8 @@ void UiPainter::dropdown(const Dropdown& d, Rect r, const Affine& m, Color tint)
   int px = std::max(1, int(r.size().y * 0.45f));
   Rect inner{{r.min.x + px * 0.5f, r.min.y}, {r.max.x - px * 1.5f, r.max.y}};
   int i = std::clamp(d.value, 0, int(d.options.size()) - 1);
-  text_in(d.options[size_t(i)], px, int(TextAlign::MiddleLeft), inner, m, Color::white() * tint);
-  text_in("\u25BC", px, int(TextAlign::MiddleRight), {r.min, {r.max.x - px * 0.5f, r.max.y}}, m,
+  text_in(d.options[size_t(i)], px, int(TextAnchor::MiddleLeft), inner, m, Color::white() * tint);
+  text_in("\u25BC", px, int(TextAnchor::MiddleRight), {r.min, {r.max.x - px * 0.5f, r.max.y}}, m,
           Color::white() * tint);
 }
 
@@ -345,7 +345,7 @@ void UiPainter::dropdown_list(const Dropdown& d) {
     quad(row.min, row.max, kWhiteTexel, kWhiteTexel, i == d.value ? kListChosen : kListBackground, none);
     int px = std::max(1, int(row.size().y * 0.45f));
     Rect inner{{row.min.x + px * 0.5f, row.min.y}, row.max};
-    text_in(d.options[size_t(i)], px, int(TextAlign::MiddleLeft), inner, none, Color::white());
+    text_in(d.options[size_t(i)], px, int(TextAnchor::MiddleLeft), inner, none, Color::white());
   }
 }
 
