@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the menu's generated content: the game-service identifiers, the menu catalogue, the
-menu car and game-service screen prefabs, and scene 0.
+"""Writes the menu's generated content: the game-service identifiers, the menu catalogue and the
+menu car prefab (gen_menu_scene.py writes the screens and scene 0 from its lists).
 
-Run from the repository root: python3 tools/gen_menu.py. The output is committed.
+tools/generate.py runs it during the build; the output is not kept in git.
 """
 import hashlib
 import json
@@ -122,6 +122,3 @@ if __name__ == "__main__":
     write_services()
     write_catalogue()
     write_prefabs()
-    import gen_menu_scene
-    gen_menu_scene.write_service_screen()
-    gen_menu_scene.write_scene()

@@ -616,3 +616,8 @@ def write_scene():
     path = scene_file("menu")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n")
+
+
+if __name__ == "__main__":
+    write_service_screen()
+    write_scene()
