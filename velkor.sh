@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
-          fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame)
+          fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame
+          libtinygltf-dev)
 
 install_missing() {
   local missing=()

@@ -182,7 +182,7 @@ def scene(name, objects, start):
     x, z, yaw = start
     return {"name": name, "objects": [
         *objects,
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]},
         camera_rig(),
         {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, GROUND_Y + 0.05, z),
          "rotation": [0, r(yaw), 0]},

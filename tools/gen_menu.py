@@ -8,6 +8,7 @@ import hashlib
 import json
 from pathlib import Path
 
+import gltf_parts
 from scenejson import config
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -93,28 +94,11 @@ def write_catalogue():
 
 # ---------------------------------------------------------------- prefabs
 
-def box(name, pos, size, material, children=None):
-    return {"name": name, "position": pos, "scale": size,
-            "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": material}}],
-            "children": children or []}
-
-
-def wheel(name, pos):
-    return {"name": name, "position": pos, "rotation": [0, 0, 90], "scale": [0.56, 0.09, 0.56],
-            "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "WHEEL"}}],
-            "children": [{"name": "RIM", "scale": [0.6, 1.1, 0.6], "components": [
-                {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "DISKI"}}]}]}
-
-
 def write_prefabs():
-    """The hatchback built from boxes; the driving scenes' car can reuse the same parts."""
-    body = {"name": "VELKOR_BODY", "components": [], "children": [
-        box("BODY", [0, 0.55, 0], [1.6, 0.55, 3.9], "CAR_PAINT"),
-        box("CABIN", [0, 1.05, -0.25], [1.45, 0.5, 2.0], "CAR_PAINT"),
-        box("GLASS", [0, 1.05, 0.78], [1.38, 0.42, 0.05], "CAR_GLASS"),
-        wheel("WHEEL_FL", [-0.72, 0.28, 1.25]), wheel("WHEEL_FR", [0.72, 0.28, 1.25]),
-        wheel("WHEEL_RL", [-0.72, 0.28, -1.25]), wheel("WHEEL_RR", [0.72, 0.28, -1.25]),
-    ]}
+    """The car's outside from the committed model (tools/art/velkor.py): body shell and roof
+    (the panels that dent), glass, trim, lamp lenses, plates and the wheels with their rims. The
+    lamps' glows are the driving car's own (PLAYER_CAR)."""
+    body = {"name": "VELKOR_BODY", "components": [], "children": gltf_parts.tree("velkor", skip=("GLOW_",))}
     write_json(ROOT / "assets" / "prefabs" / "VELKOR_BODY.json", body)
 
 

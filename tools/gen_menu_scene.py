@@ -599,7 +599,7 @@ def write_scene():
                              {"type": "Vignette", "enabled": False},
                              {"type": "Bloom", "enabled": False},
                              {"type": "Vintage", "enabled": False}]}
-    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]}
+    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]}
     floor = {"name": "FLOOR", "scale": [30, 1, 30], "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]}
     # The menu fades in from black; the tap prompt waits for the fade to end.

@@ -59,32 +59,6 @@ def road_mesh(points, width):
     return ribbon_mesh(points, width, GROUND + ROAD_LIFT)
 
 
-def body_box(cuts=10):
-    """The unit box of the built-in mesh, each face cut into a grid so that a hit can dent it."""
-    verts, uvs, tris = [], [], []
-    for axis in range(3):
-        for side in (-0.5, 0.5):
-            base = len(verts)
-            u_axis, v_axis = [a for a in range(3) if a != axis]
-            # (b − a) × (c − a) must point out of the box: u × v along +axis for the cyclic pairs.
-            if ((v_axis - u_axis) % 3 == 1) != (side > 0):
-                u_axis, v_axis = v_axis, u_axis
-            for j in range(cuts + 1):
-                for i in range(cuts + 1):
-                    p = [0.0, 0.0, 0.0]
-                    p[axis] = side
-                    p[u_axis] = i / cuts - 0.5
-                    p[v_axis] = j / cuts - 0.5
-                    verts.append([r(c) for c in p])
-                    uvs.append([r(i / cuts), r(j / cuts)])
-            for j in range(cuts):
-                for i in range(cuts):
-                    a = base + j * (cuts + 1) + i
-                    b, c, d = a + 1, a + cuts + 1, a + cuts + 2
-                    tris += [a, b, c, b, d, c]
-    return {"vertices": verts, "triangles": tris, "uvs": uvs}
-
-
 def loop_points(step=4.0):
     cx, cz = LOOP["centre"]
     hs, rad = LOOP["half_straight"], LOOP["radius"]
@@ -164,7 +138,6 @@ def catalogue():
         "SANDBOX_STRIP": road_mesh([(STRIP["from"][0] + 10 * k, STRIP["from"][1]) for k in range(101)],
                                     STRIP["width"]),
         "SANDBOX_LOOP": road_mesh(loop_points(), LOOP["width"]),
-        "CAR_BODY_BOX": body_box(),
     }
     return {"clips": clips, "materials": materials, "textures": textures, "physics_materials": physics,
             "meshes": meshes}
@@ -263,34 +236,31 @@ def controller_fields():
     return f
 
 
-def steering_rim(radius, bars=12):
-    """A ring of short bars and a hub: the road shows through the wheel from the driver's seat."""
-    side = 2 * radius * math.tan(math.pi / bars) + 0.005
-    parts = [box("HUB", (0, 0, 0), (0.07, 0.07, 0.03), "CAR_INTERIOR")]
-    for k in range(bars):
-        a = 2 * math.pi * k / bars
-        rim = box("RIM_%d" % k, (r(radius * math.sin(a)), r(radius * math.cos(a)), 0), (side, 0.025, 0.025),
-                  "CAR_INTERIOR")
-        rim["rotation"] = [0, 0, r(-math.degrees(a))]
-        parts.append(rim)
-    return parts
+def glow(name, part, active=True):
+    o = {"name": name, "components": [{"type": "MeshRenderer", "fields": {"mesh": "velkor#" + part}}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def cabin_part(name, part=None):
+    return {"name": name, "components": [{"type": "MeshRenderer", "fields": {
+        "mesh": "velkor_cabin#" + (part or name), "cast_shadows": False}}]}
 
 
 def cabin():
+    """The cabin view's inside, from the committed cabin model; the needles turn over its dials."""
     needle = lambda name, pos, comp: {"name": name, "position": list(pos), "components": [{"type": comp}],
-                                      "children": [box("NEEDLE", (0, 0.02, 0), (0.005, 0.05, 0.003),
+                                      "children": [box("NEEDLE", (0, 0.03, -0.002), (0.006, 0.06, 0.003),
                                                        "CAR_GAUGE")]}
     return {"name": "KABINA", "active": False, "children": [
-        box("DASHBOARD", (0, 0.85, 0.55), (1.4, 0.25, 0.35), "CAR_INTERIOR"),
-        box("SEAT_L", (-0.35, 0.55, -0.35), (0.5, 0.5, 0.5), "CAR_INTERIOR"),
-        box("SEAT_R", (0.35, 0.55, -0.35), (0.5, 0.5, 0.5), "CAR_INTERIOR"),
+        cabin_part("DASHBOARD"), cabin_part("GAUGES_L", "GAUGE_L"), cabin_part("GAUGES_R", "GAUGE_R"),
+        cabin_part("SEAT_L"), cabin_part("SEAT_R"), cabin_part("TRIMS"),
         {"name": "STEERING_WHEEL", "position": [-0.35, 0.95, 0.35], "rotation": [-20, 0, 0],
-         "components": [{"type": "WHEEL_STEERING"}],
-         "children": steering_rim(0.19)},
-        needle("DASH", (-0.45, 1.0, 0.5), "DASH"),
-        needle("DASH1", (-0.25, 1.0, 0.5), "DASH1"),
-        {"name": "HANDS_ROOT", "components": [{"type": "HANDS"}],
-         "children": [box("HANDS", (-0.35, 0.95, 0.3), (0.4, 0.08, 0.08), "CAR_INTERIOR")]},
+         "components": [{"type": "WHEEL_STEERING"}], "children": [cabin_part("RIM", "STEERING_WHEEL")]},
+        needle("DASH", (-0.44, 0.965, 0.49), "DASH"),
+        needle("DASH1", (-0.26, 0.965, 0.49), "DASH1"),
+        {"name": "HANDS_ROOT", "components": [{"type": "HANDS"}], "children": [cabin_part("HANDS")]},
         {"name": "BPAN", "position": [0, 0.98, 0.72], "components": [{"type": "BPAN", "fields": {"EMBLEMA": "KABINA/BPAN/EMBLEMA"}}],
          "children": [box("EMBLEMA", (0, 0.02, 0), (0.1, 0.04, 0.01), "CAR_GAUGE")]},
         {"name": "RAIN", "components": [{"type": "kabina_control", "fields": {
@@ -315,27 +285,24 @@ def player_car():
             {"name": "COLLIDER", "tag": TAGS["player_collider"], "components": [{"type": "BoxCollider", "fields": {
                 "center": [0, 0.8, 0], "size": [1.6, 1.0, 3.9], "material": "CAR_BODY"}}]},
             {"name": "COM", "position": [0, 0.35, 0.1]},
-            # The shown body is the menu's; its panels are cut finer here so that crashes dent them.
-            {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY", "override": {
-                part: {"components": {"MeshRenderer": {"mesh": "CAR_BODY_BOX"}}} for part in ("BODY", "CABIN")}}]},
+            {"name": "CHASSIS", "children": [{"prefab": "VELKOR_BODY", "name": "BODY"}]},
             {"name": "WHEELS", "children": [wheel(k) for k in WHEELS]},
             # At the bonnet's front edge: from further back its white top fills the lower third of the view.
             {"name": "CAMERA_BONNET", "position": [0, 1.0, 1.75], "components": [{"type": "RovakCockpitCamera"}]},
             {"name": "CAMERA_CABIN", "position": [-0.35, 1.15, -0.1], "components": [{"type": "RovakWheelCamera"}]},
             cabin(),
             {"name": "LIGHTS", "children": [
-                light("HEAD_L", (-0.55, 0.6, 1.96), 2, "#fff4d8", 1.5, 40, 40, False),
-                light("HEAD_R", (0.55, 0.6, 1.96), 2, "#fff4d8", 1.5, 40, 40, False),
+                # Dipped 4° so the beams lie on the road ahead.
+                light("HEAD_L", (-0.55, 0.64, 1.96), 2, "#fff4d8", 2.0, 45, 40, False, rot=(4, 0, 0)),
+                light("HEAD_R", (0.55, 0.64, 1.96), 2, "#fff4d8", 2.0, 45, 40, False, rot=(4, 0, 0)),
                 light("BRAKE_L", (-0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
                 light("BRAKE_R", (0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
                 light("REVERSE", (0, 0.55, -1.96), 1, "#ffffff", 0.6, 5, enabled=False),
             ]},
-            box("FLARE1", (-0.55, 0.6, 1.96), (0.3, 0.15, 0.02), "CAR_LIGHT_WHITE"),
-            box("FLARE2", (0.55, 0.6, 1.96), (0.3, 0.15, 0.02), "CAR_LIGHT_WHITE"),
-            box("FLARE3", (-0.6, 0.65, -1.96), (0.25, 0.12, 0.02), "CAR_LIGHT_RED"),
-            box("FLARE4", (0.6, 0.65, -1.96), (0.25, 0.12, 0.02), "CAR_LIGHT_RED"),
-            box("TURN_L", (-0.78, 0.6, 1.9), (0.08, 0.1, 0.1), "CAR_TURN", active=False),
-            box("TURN_R", (0.78, 0.6, 1.9), (0.08, 0.1, 0.1), "CAR_TURN", active=False),
+            # The lamps' glows, a hair in front of the model's lenses.
+            glow("FLARE1", "GLOW_HEAD_L"), glow("FLARE2", "GLOW_HEAD_R"),
+            glow("FLARE3", "GLOW_TAIL_L"), glow("FLARE4", "GLOW_TAIL_R"),
+            glow("TURN_L", "GLOW_TURN_L", active=False), glow("TURN_R", "GLOW_TURN_R", active=False),
             {"name": "FX", "children": [
                 particle("SLIP_ASPHALT", (0, 0.1, -1.25), 30, 1, 1.2, "#c8c8c8aa"),
                 particle("SLIP_SAND", (0, 0.1, -1.25), 40, 2, 1.0, "#c8b070aa"),
@@ -536,7 +503,7 @@ def sandbox_scene():
                                                    "maximumFOV": 70, "maximumTilt": 10}}],
          "children": [{"name": "WEATHER", "components": [{"type": "AudioSource", "fields": {
              "clip": "WEATHER_SND", "loop": True, "volume": 0.1}}]}]},
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]},
         {"name": "TERRAIN", "position": [TERRAIN_ORIGIN[0], 0, TERRAIN_ORIGIN[1]], "components": [
             {"type": "TerrainCollider", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GRASS"}},
             {"type": "Terrain", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GROUND_GRASS"}}]},

@@ -10,6 +10,8 @@ void Material::fields(FieldVisitor& v) {
   v("texture_scale", texture_scale);
   v("spec_gloss_texture", spec_gloss_texture);
   v("glossiness", glossiness);
+  v("emission", emission);
+  v("cloud_cover", cloud_cover);
 }
 
 std::string Material::problem() const {

@@ -23,6 +23,8 @@ struct Material {
   Vec2 texture_scale{1, 1};
   TextureRef spec_gloss_texture;  // specular in rgb, gloss in alpha
   float glossiness = 0.5f;
+  Color emission = Color::black();  // light of its own, added after lighting (lamps, signs)
+  float cloud_cover = 0;             // sky materials: share of the sky under moving clouds, 0..1
 
   void fields(FieldVisitor& v);
   // Empty when the description is usable, else what is wrong with it.

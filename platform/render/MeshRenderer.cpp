@@ -20,7 +20,9 @@ void MeshRenderer::fields(FieldVisitor& v) {
 
 void MeshRenderer::on_create() {
   resolve_mesh();
-  if (!material_) set_material(material_asset.name);
+  // A model part without a material of its own wears the one it was modelled with.
+  if (!material_)
+    set_material(material_asset.empty() ? RenderService::get().part_material(mesh) : material_asset.name);
 }
 
 Material& MeshRenderer::material() {

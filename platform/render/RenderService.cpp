@@ -52,9 +52,36 @@ const TextureDesc* RenderService::texture(std::string_view name) const {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
+const Model& RenderService::model(std::string_view name) {
+  if (auto it = models_.find(name); it != models_.end()) return it->second;
+  const auto file = Engine::current().asset_dir() / "models" / (std::string(name) + ".glb");
+  Model m;
+  try {
+    m = Model::load(file);
+  } catch (const std::runtime_error& e) {
+    throw SceneError(e.what());
+  }
+  for (const TextureDesc& t : m.textures) textures_.try_emplace(t.name, t);
+  for (const Material& mat : m.materials)
+    if (!materials_.count(mat.name)) materials_[mat.name] = std::make_shared<Material>(mat);
+  return models_.emplace(std::string(name), std::move(m)).first->second;
+}
+
+std::string RenderService::part_material(std::string_view mesh) {
+  auto split = split_part_name(mesh);
+  if (!split) return {};
+  const ModelPart* p = model(split->first).part(split->second);
+  return p ? p->material : std::string();
+}
+
 const Mesh* RenderService::mesh(std::string_view name) {
   if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
   std::optional<Mesh> m = Mesh::primitive(name);  // a built-in name always means the shape
+  if (auto split = split_part_name(name); !m && split) {
+    const ModelPart* p = model(split->first).part(split->second);
+    if (!p) return nullptr;
+    m = p->mesh;
+  }
   if (!m) {
     const AssetDb& assets = Engine::current().assets();
     const nlohmann::json* desc = assets.find(AssetKind::Mesh, name);

@@ -17,6 +17,7 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
 #include "platform/render/TextureDesc.h"
 
 namespace vk {
@@ -42,6 +43,12 @@ class RenderService : public Service {
   // A built-in shape or a catalogue mesh, built on first use; null when neither. A bad catalogue
   // mesh throws SceneError naming it.
   const Mesh* mesh(std::string_view name);
+  // The model assets/models/<name>.glb, read on first use together with its materials and
+  // textures (a catalogue entry of the same name wins: the model's paint is the garage's).
+  // Throws SceneError when the file is missing or broken.
+  const Model& model(std::string_view name);
+  // The material a model part ("velkor#BODY") is drawn with; empty for any other mesh name.
+  std::string part_material(std::string_view mesh);
 
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }  // in the order they were shown
@@ -56,6 +63,7 @@ class RenderService : public Service {
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::map<std::string, TextureDesc, std::less<>> textures_;
   std::map<std::string, std::unique_ptr<Mesh>, std::less<>> meshes_;
+  std::map<std::string, Model, std::less<>> models_;
   struct View {
     Frustum frustum;
     const Camera* camera;

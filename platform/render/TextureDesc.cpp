@@ -32,6 +32,7 @@ void TextureDesc::fields(FieldVisitor& v) {
 }
 
 std::string TextureDesc::problem() const {
+  if (kind == "image" && image.size() == static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return {};
   if (kind != "solid" && kind != "checker" && kind != "stripes" && kind != "noise")
     return "kind: expected solid, checker, stripes or noise, got \"" + kind + "\"";
   if (size < 1 || size > 4096) return "size: expected 1-4096 pixels";
@@ -40,6 +41,10 @@ std::string TextureDesc::problem() const {
 }
 
 Color TextureDesc::pixel(int x, int y) const {
+  if (kind == "image") {
+    const std::uint8_t* p = &image.at((static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  }
   auto cell = [this](int p) { return p * cells / size; };
   if (kind == "checker") return (cell(x) + cell(y)) % 2 ? color2 : color;
   if (kind == "stripes") return cell(vertical ? x : y) % 2 ? color2 : color;
@@ -54,6 +59,7 @@ Color TextureDesc::pixel(int x, int y) const {
 }
 
 std::vector<std::uint8_t> TextureDesc::pixels() const {
+  if (kind == "image") return image;
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<size_t>(size) * size * 4);
   auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(clamp01(c) * 255)); };

@@ -6,6 +6,7 @@
 //   stripes  cells bands of alternating colour, across the height or, with vertical, the width
 //   noise    smooth value noise with cells features per side, blending color and color2; seed
 //            picks the pattern. It tiles.
+//   image    the pixels of a model's image (Model.h); catalogue files cannot name this kind
 //   {"textures": {"GRASS_TEX": {"kind": "noise", "color": "#3a6b2a", "color2": "#4f8a35", "cells": 16}}}
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@ struct TextureDesc {
   int cells = 8;  // pattern repeats per side
   int seed = 0;
   bool vertical = false;
+  std::vector<std::uint8_t> image;  // kind image: RGBA bytes, bottom row first
 
   void fields(FieldVisitor& v);
   // Empty when the description is usable, else what is wrong with it.

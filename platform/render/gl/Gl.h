@@ -30,6 +30,12 @@ namespace vk::gl {
   X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
   X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                     \
   X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+  X(PFNGLTEXPARAMETERFPROC, glTexParameterf)                     \
+  X(PFNGLGETFLOATVPROC, glGetFloatv)                             \
+  X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                     \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)         \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)     \
+  X(PFNGLCOLORMASKPROC, glColorMask)                             \
   X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
   X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
@@ -43,6 +49,7 @@ namespace vk::gl {
   X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
   X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
   X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
   X(PFNGLCREATESHADERPROC, glCreateShader)                       \
   X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \

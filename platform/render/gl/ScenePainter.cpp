@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/DrawPoses.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,14 +22,23 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-// Lighting runs per vertex (the terrain and the car are finely cut, and a software rasteriser
-// pays for every instruction per pixel); texture, tint and fog run per pixel.
+// The sun's light and highlight run per vertex (the terrain and the car are finely cut, and a
+// software rasteriser pays for every instruction per pixel); its shadow, the lamps, texture,
+// emission and fog run per pixel. INSTANCED takes the model matrix from per-copy attributes.
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
 in vec2 a_uv;
+#ifdef INSTANCED
+in mat4 a_model;
+#define MODEL a_model
+#define NORMAL_MATRIX mat3(a_model)
+#else
 uniform mat4 u_model;
 uniform mat4 u_normal;
+#define MODEL u_model
+#define NORMAL_MATRIX mat3(u_normal)
+#endif
 uniform mat4 u_view_proj;
 uniform vec4 u_uv;
 uniform int u_lit;
@@ -36,60 +47,98 @@ uniform vec3 u_eye;
 uniform vec3 u_ambient;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
-uniform int u_lights;
-uniform vec4 u_light_pos[8];    // xyz, range
-uniform vec4 u_light_color[8];  // rgb × intensity, cosine of the cone's half angle
-uniform vec4 u_light_dir[8];    // xyz, 1 for a spot
 out vec3 v_world;
+out vec3 v_normal;
 out vec2 v_uv;
-out vec3 v_light;
+out vec3 v_ambient;
+out vec3 v_sun;
 out vec3 v_spec;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
+  vec4 w = MODEL * vec4(a_pos, 1.0);
   v_world = w.xyz;
   v_uv = a_uv * u_uv.xy + u_uv.zw;
   gl_Position = u_view_proj * w;
-  v_light = vec3(1.0);
+  vec3 n = normalize(NORMAL_MATRIX * a_normal);
+  v_normal = n;
+  v_ambient = vec3(1.0);
+  v_sun = vec3(0.0);
   v_spec = vec3(0.0);
   if (u_lit == 1) {
-    vec3 n = normalize(mat3(u_normal) * a_normal);
     float d = max(dot(n, u_sun_dir), 0.0);
     // Hemisphere ambient: the sky lights tops fully, sides and undersides less.
-    vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * d;
+    v_ambient = u_ambient * (0.7 + 0.3 * n.y);
+    v_sun = u_sun_color * d;
     vec3 h = normalize(u_sun_dir + normalize(u_eye - v_world));
     v_spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
-    for (int i = 0; i < 8; ++i) {
-      if (i >= u_lights) break;
-      vec3 l = u_light_pos[i].xyz - v_world;
-      float dist = length(l);
-      l /= max(dist, 1e-4);
-      float att = clamp(1.0 - dist / u_light_pos[i].w, 0.0, 1.0);
-      att *= att;
-      if (u_light_dir[i].w > 0.5) {
-        float cone = u_light_color[i].w;
-        att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, u_light_dir[i].xyz));
-      }
-      light += u_light_color[i].rgb * (max(dot(n, l), 0.0) * att);
-    }
-    v_light = light;
   }
 }
 )";
 
 const char* kFragment = R"(
 in vec3 v_world;
+in vec3 v_normal;
 in vec2 v_uv;
-in vec3 v_light;
+in vec3 v_ambient;
+in vec3 v_sun;
 in vec3 v_spec;
 uniform sampler2D u_tex;
+uniform sampler2DShadow u_shadow_tex;
+uniform mat4 u_shadow;          // world → shadow texture and depth
+uniform vec4 u_shadow_info;     // on, metres per texel, reach
 uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform int u_lit;
 uniform vec3 u_eye;
+uniform int u_lights;
+uniform vec4 u_light_pos[8];    // xyz, range
+uniform vec4 u_light_color[8];  // rgb × intensity, cosine of the cone's half angle
+uniform vec4 u_light_dir[8];    // xyz, 1 for a spot
 uniform vec4 u_fog;             // mode (0 off, 1 linear, 2 exp, 3 exp²), start, end, density
 uniform vec3 u_fog_color;
 out vec4 frag;
+
+// 1 in the sun, 0 in shadow; it fades to 1 over the last 30 % of the shadow's reach.
+float sunlit(vec3 n) {
+  if (u_shadow_info.x < 0.5) return 1.0;
+  float reach = u_shadow_info.z;
+  float fade = clamp((length(u_eye.xz - v_world.xz) - 0.7 * reach) / (0.3 * reach), 0.0, 1.0);
+  if (fade >= 1.0) return 1.0;
+  // Pushed out along the normal by a texel and a half, so a face does not shadow itself.
+  vec4 s = u_shadow * vec4(v_world + n * (1.5 * u_shadow_info.y), 1.0);
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0) return 1.0;
+  return mix(texture(u_shadow_tex, vec3(s.xy, s.z - 0.0002)), 1.0, fade);
+}
+
+vec3 lamps(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= u_lights) break;
+    vec3 l = u_light_pos[i].xyz - v_world;
+    float dist = length(l);
+    l /= max(dist, 1e-4);
+    float att = clamp(1.0 - dist / u_light_pos[i].w, 0.0, 1.0);
+    att *= att;
+    if (u_light_dir[i].w > 0.5) {
+      float cone = u_light_color[i].w;
+      att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, u_light_dir[i].xyz));
+    }
+    // Wrapped diffuse: a lamp low over the road meets it at a grazing angle, and would barely light it.
+    sum += u_light_color[i].rgb * (max((dot(n, l) + 0.35) / 1.35, 0.0) * att);
+  }
+  return sum;
+}
+
 void main() {
   vec4 base = texture(u_tex, v_uv) * u_color;
-  vec3 c = base.rgb * v_light + v_spec;
+  vec3 c = base.rgb;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    float sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit(n) : 1.0;
+    vec3 light = v_ambient + v_sun * sun;
+    if (u_lights > 0) light += lamps(n);
+    c = base.rgb * light + v_spec * sun;
+  }
+  c += u_emission;
   if (u_fog.x > 0.5) {
     float dist = length(u_eye - v_world);
     float f;
@@ -102,6 +151,28 @@ void main() {
 }
 )";
 
+// The casters' depth as the sun sees them.
+const char* kDepthVertex = R"(
+in vec3 a_pos;
+#ifdef INSTANCED
+in mat4 a_model;
+#define MODEL a_model
+#else
+uniform mat4 u_model;
+#define MODEL u_model
+#endif
+uniform mat4 u_shadow;
+void main() {
+  vec4 s = u_shadow * (MODEL * vec4(a_pos, 1.0));
+  gl_Position = vec4(s.xyz * 2.0 - 1.0, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+out vec4 frag;
+void main() { frag = vec4(1.0); }
+)";
+
 // A triangle over the whole screen at the far plane; the fragment finds its view direction.
 const char* kSkyVertex = R"(
 out vec2 v_ndc;
@@ -112,18 +183,39 @@ void main() {
 }
 )";
 
+// The sky's gradient, the sun's disc and glow, and value-noise clouds drifting with time.
 const char* kSkyFragment = R"(
 in vec2 v_ndc;
 uniform mat4 u_inverse_view_proj;
 uniform vec3 u_eye;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec4 u_clouds;  // cover 0..1, time in seconds
+uniform vec3 u_cloud_color;
 out vec4 frag;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
+}
 void main() {
   vec4 w = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(w.xyz / w.w - u_eye);
   float t = sqrt(clamp(dir.y, 0.0, 1.0));
-  frag = vec4(mix(u_horizon, u_zenith, t), 1.0);
+  vec3 c = mix(u_horizon, u_zenith, t);
+  float s = max(dot(dir, u_sun_dir), 0.0);
+  c += u_sun_color * (pow(s, 8.0) * 0.12 + pow(s, 200.0) * 0.5);
+  c = mix(c, vec3(1.0, 0.97, 0.9) * max(u_sun_color, vec3(0.6)), smoothstep(0.9993, 0.9996, s) * step(0.01, u_sun_color.r));
+  if (u_clouds.x > 0.0 && dir.y > 0.0) {
+    vec2 p = dir.xz / (dir.y + 0.08) * 1.2 + vec2(u_clouds.y * 0.012, u_clouds.y * 0.005);
+    float n = noise(p) * 0.62 + noise(p * 2.7 + 3.1) * 0.38;
+    float cover = smoothstep(1.0 - u_clouds.x, 1.15 - u_clouds.x * 0.85, n) * smoothstep(0.0, 0.18, dir.y);
+    c = mix(c, u_cloud_color * (0.85 + 0.15 * n), cover * 0.92);
+  }
+  frag = vec4(c, 1.0);
 }
 )";
 
@@ -214,31 +306,60 @@ const TerrainChunk::Level& level_for(const TerrainChunk& c, const Terrain& t, fl
   return *best;
 }
 
+// Shadow reach and picture size by quality level; level 0 draws no shadows.
+struct ShadowQuality {
+  int size;
+  float reach;
+};
+constexpr ShadowQuality kShadowQuality[Quality::kLevels] = {{0, 0}, {512, 30}, {1024, 50}};
+
+std::string defined(const char* body, bool instanced) {
+  return std::string(instanced ? "#define INSTANCED\n" : "") + body;
+}
+
 }  // namespace
 
+ScenePainter::LitProgram::LitProgram(bool instanced) {
+  std::string vs = defined(kVertex, instanced), fs = defined(kFragment, instanced);
+  id = program(vs.c_str(), fs.c_str(), {"a_pos", "a_normal", "a_uv", "a_model"});
+  auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
+  model = at("u_model"), normal = at("u_normal"), view_proj = at("u_view_proj"), uv = at("u_uv");
+  tex = at("u_tex"), shadow_tex = at("u_shadow_tex"), shadow = at("u_shadow"), shadow_info = at("u_shadow_info");
+  color = at("u_color"), emission = at("u_emission"), lit = at("u_lit"), gloss = at("u_gloss");
+  eye = at("u_eye"), ambient = at("u_ambient"), sun_dir = at("u_sun_dir"), sun_color = at("u_sun_color");
+  lights = at("u_lights"), light_pos = at("u_light_pos"), light_color = at("u_light_color");
+  light_dir = at("u_light_dir"), fog = at("u_fog"), fog_color = at("u_fog_color");
+}
+
+ScenePainter::DepthProgram::DepthProgram(bool instanced) {
+  std::string vs = defined(kDepthVertex, instanced);
+  id = program(vs.c_str(), kDepthFragment, {"a_pos", "a_normal", "a_uv", "a_model"});
+  model = glGetUniformLocation(id, "u_model");
+  shadow = glGetUniformLocation(id, "u_shadow");
+}
+
 ScenePainter::ScenePainter(Engine& engine, Textures& textures)
-    : engine_(engine), textures_(textures), particles_(textures) {
-  program_ = program(kVertex, kFragment, {"a_pos", "a_normal", "a_uv"});
-  auto at = [&](const char* n) { return glGetUniformLocation(program_, n); };
-  u_ = {at("u_model"),     at("u_normal"),    at("u_view_proj"), at("u_uv"),        at("u_tex"),
-        at("u_color"),     at("u_lit"),       at("u_gloss"),     at("u_eye"),       at("u_ambient"),
-        at("u_sun_dir"),   at("u_sun_color"), at("u_lights"),    at("u_light_pos"), at("u_light_color"),
-        at("u_light_dir"), at("u_fog"),       at("u_fog_color")};
+    : engine_(engine), textures_(textures), particles_(textures), lit_{LitProgram(false), LitProgram(true)},
+      depth_{DepthProgram(false), DepthProgram(true)} {
   sky_program_ = program(kSkyVertex, kSkyFragment, {});
   auto sk = [&](const char* n) { return glGetUniformLocation(sky_program_, n); };
-  s_ = {sk("u_inverse_view_proj"), sk("u_eye"), sk("u_zenith"), sk("u_horizon")};
+  s_ = {sk("u_inverse_view_proj"), sk("u_eye"),     sk("u_zenith"), sk("u_horizon"),
+        sk("u_sun_dir"),           sk("u_sun_color"), sk("u_clouds"), sk("u_cloud_color")};
   glGenVertexArrays(1, &empty_vao_);
   quad_.upload(*Mesh::primitive("quad"));
 }
 
 ScenePainter::~ScenePainter() {
   glDeleteVertexArrays(1, &empty_vao_);
-  glDeleteProgram(program_);
+  if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+  for (auto& p : lit_) glDeleteProgram(p.id);
+  for (auto& p : depth_) glDeleteProgram(p.id);
   glDeleteProgram(sky_program_);
 }
 
 bool ScenePainter::draw(int width, int height, float dt) {
   draw_calls_ = 0;
+  time_ += dt;
   if (++frames_ % 120 == 0) meshes_.sweep();
   particles_.update(engine_, dt);
   cameras_.clear();
@@ -248,6 +369,7 @@ bool ScenePainter::draw(int width, int height, float dt) {
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty()) return false;
+  textures_.set_anisotropic(engine_.service<Quality>().anisotropic);
   glViewport(0, 0, width, height);
   for (size_t i = 0; i < cameras_.size(); ++i) draw_camera(*cameras_[i], width, height, i == 0);
   return true;
@@ -265,6 +387,18 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   RenderSettings& look = engine_.service<RenderSettings>();
   std::shared_ptr<Material> sky_material =
       look.skybox.empty() ? nullptr : engine_.service<RenderService>().material(look.skybox.name);
+  find_lights(v);
+  // The sun's shadow picture first: it binds a target of its own and gives the view's back.
+  shadow_on_ = false;
+  const ShadowQuality& sq = kShadowQuality[engine_.service<Quality>().level()];
+  if (sun_ && sun_->shadows && sq.size > 0) {
+    Vec3 ahead = Vec3{t.forward().x, 0, t.forward().z};
+    Vec3 centre = v.eye + (ahead.sqr_length() > 1e-6f ? ahead.normalized() * (sq.reach * 0.4f) : Vec3{});
+    shadows_.begin(sun_dir_, centre, sq.reach, sq.size);
+    draw_casters(centre, sq.reach);
+    shadows_.end();
+    shadow_on_ = true;
+  }
   glDepthMask(GL_TRUE);
   switch (cam.clear_flags) {
     case ClearFlags::Skybox:
@@ -282,16 +416,13 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
 
   opaque_.clear();
   blended_.clear();
+  batches_.clear();
+  instance_matrices_.clear();
   collect(cam, v, opaque_, blended_);
   // Near first, so the depth test turns away hidden pixels before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  bound_ = Bound{};
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, v.view_proj.m);
-  glUniform3f(u_.eye, v.eye.x, v.eye.y, v.eye.z);
-  glUniform1i(u_.tex, 0);
-  set_lights(v);
-  glActiveTexture(GL_TEXTURE0);
+  for (LitProgram& p : lit_) set_frame_uniforms(p, v);
+  use(lit_[0]);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -299,10 +430,21 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   for (const Item& it : opaque_) draw_item(it);
+  if (!batches_.empty()) {
+    use(lit_[1]);
+    upload_instances(instance_matrices_);
+    for (const Batch& b : batches_) {
+      Item it{b.mesh, {}, b.material, b.material->color, 0, b.material->texture_scale, b.material->texture_offset};
+      it.lit = true;
+      set_state(it);
+      draw_instanced(*b.mesh, b.first, b.count);
+    }
+    use(lit_[0]);
+  }
   // The sky after the ground: it lies at the far plane, so only the pixels nothing covers shade it.
   if (cam.clear_flags == ClearFlags::Skybox && sky_material) {
-    sky(v, cam, inverse(v.view_proj));
-    glUseProgram(program_);
+    sky(v, *sky_material, inverse(v.view_proj));
+    use(lit_[0]);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
   }
@@ -322,13 +464,68 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDisable(GL_DEPTH_TEST);
 }
 
-void ScenePainter::sky(const View& v, const Camera&, const Mat4& inverse_view_proj) {
-  const Material& m =
-      *engine_.service<RenderService>().material(engine_.service<RenderSettings>().skybox.name);
+void ScenePainter::draw_casters(Vec3 centre, float reach) {
+  RenderService& rs = engine_.service<RenderService>();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin parts cast from either side
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  const DepthProgram& p = depth_[0];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.shadow, 1, GL_FALSE, shadows_.matrix().m);
+  for (Renderer* r : rs.renderers()) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->enabled() || !mr->cast_shadows) continue;
+    const Material* m = mr->shared_material();
+    if (!m || m->shader != "standard") continue;
+    std::optional<Sphere> b = r->world_bounds();
+    if (!b) continue;
+    Vec3 d = b->center - centre;
+    if (std::fabs(d.x) > reach + b->radius || std::fabs(d.z) > reach + b->radius) continue;
+    const GpuMesh* g = meshes_.mesh(*mr, rs.mesh(mr->mesh));
+    if (!g) continue;
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, mr->transform().local_to_world().m);
+    g->draw();
+    ++draw_calls_;
+  }
+  // Scattered copies near enough to cast into the picture, one call per renderer.
+  const DepthProgram& pi = depth_[1];
+  glUseProgram(pi.id);
+  glUniformMatrix4fv(pi.shadow, 1, GL_FALSE, shadows_.matrix().m);
+  for (Renderer* r : rs.renderers()) {
+    auto* ir = dynamic_cast<InstancedRenderer*>(r);
+    if (!ir || !ir->enabled() || !ir->cast_shadows || !ir->shared_material() || !ir->mesh_data() ||
+        ir->shared_material()->shader != "standard")
+      continue;
+    const GpuMesh* g = meshes_.shared(*ir->mesh_data());
+    if (!g) continue;
+    const float margin = reach + ir->mesh_data()->bounds().radius * 3;
+    shadow_matrices_.clear();
+    for (const Mat4& m : ir->instances()) {
+      Vec3 d = m.translation() - centre;
+      if (std::fabs(d.x) < margin && std::fabs(d.z) < margin) shadow_matrices_.push_back(m);
+    }
+    if (shadow_matrices_.empty()) continue;
+    upload_instances(shadow_matrices_);
+    draw_instanced(*g, 0, shadow_matrices_.size());
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void ScenePainter::sky(const View& v, const Material& m, const Mat4& inverse_view_proj) {
   const SceneLook& look = engine_.service<RenderSettings>();
   Vec3 zenith = rgb(m.color);
   // The horizon pales; under fog it takes the fog's colour, so far ground and sky meet.
   Vec3 horizon = look.fog ? rgb(look.fog_color) : lerp(zenith, Vec3::one(), 0.45f);
+  Vec3 sun = sun_ ? sun_color_ : Vec3{};
+  // Clouds take the sun's light over the sky's own; under no sun they are the horizon's grey.
+  Vec3 cloud = sun_ ? lerp(horizon, Vec3::one(), std::min(1.0f, (sun.x + sun.y + sun.z) / 3)) : horizon * 0.8f;
+  float cover = engine_.service<Quality>().level() >= 1 ? std::clamp(m.cloud_cover, 0.0f, 1.0f) : 0.0f;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -337,64 +534,79 @@ void ScenePainter::sky(const View& v, const Camera&, const Mat4& inverse_view_pr
   glUniform3f(s_.eye, v.eye.x, v.eye.y, v.eye.z);
   glUniform3f(s_.zenith, zenith.x, zenith.y, zenith.z);
   glUniform3f(s_.horizon, horizon.x, horizon.y, horizon.z);
+  glUniform3f(s_.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
+  glUniform3f(s_.sun_color, sun.x, sun.y, sun.z);
+  glUniform4f(s_.clouds, cover, time_, 0, 0);
+  glUniform3f(s_.cloud_color, cloud.x, cloud.y, cloud.z);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   ++draw_calls_;
-  bound_ = Bound{};
 }
 
-void ScenePainter::set_lights(const View& v) {
-  const RenderSettings& look = engine_.service<RenderSettings>();
-  Vec3 ambient = rgb(look.ambient_color, look.ambient_intensity);
-  glUniform3f(u_.ambient, ambient.x, ambient.y, ambient.z);
-  bool sun = false;
-  struct Lamp {
-    float distance;
-    const Light* light;
-  };
-  std::vector<Lamp> lamps;
+void ScenePainter::find_lights(const View& v) {
+  sun_ = nullptr;
+  lamps_.clear();
   for (Light* l : engine_.find_components<Light>()) {
     if (!l->is_active_and_enabled() || l->intensity <= 0) continue;
     if (l->type == LightType::Directional) {
-      if (sun) continue;  // one sun; the first shown wins
-      sun = true;
-      Vec3 d = -l->transform().forward();
-      Vec3 c = rgb(l->color, l->intensity);
-      glUniform3f(u_.sun_dir, d.x, d.y, d.z);
-      glUniform3f(u_.sun_color, c.x, c.y, c.z);
+      if (sun_) continue;  // one sun; the first shown wins
+      sun_ = l;
+      sun_dir_ = -l->transform().forward();
+      sun_color_ = rgb(l->color, l->intensity);
     } else {
       float d = distance(l->transform().position(), v.eye) - l->range;
-      if (d < v.far_clip) lamps.push_back({d, l});
+      if (d < v.far_clip) lamps_.push_back({d, l});
     }
   }
-  if (!sun) {
-    glUniform3f(u_.sun_dir, 0, 1, 0);
-    glUniform3f(u_.sun_color, 0, 0, 0);
-  }
-  std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+  if (!sun_) sun_dir_ = Vec3::up(), sun_color_ = {};
+  std::sort(lamps_.begin(), lamps_.end(), [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+}
+
+void ScenePainter::set_frame_uniforms(const LitProgram& p, const View& v) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, v.view_proj.m);
+  glUniform3f(p.eye, v.eye.x, v.eye.y, v.eye.z);
+  glUniform1i(p.tex, 0);
+  glUniform1i(p.shadow_tex, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+  glActiveTexture(GL_TEXTURE0);
+  glUniformMatrix4fv(p.shadow, 1, GL_FALSE, shadows_.matrix().m);
+  glUniform4f(p.shadow_info, shadow_on_ ? 1.0f : 0.0f, shadows_.texel(), std::max(shadows_.reach(), 1.0f), 0);
+  const RenderSettings& look = engine_.service<RenderSettings>();
+  Vec3 ambient = rgb(look.ambient_color, look.ambient_intensity);
+  glUniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
+  glUniform3f(p.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
+  glUniform3f(p.sun_color, sun_color_.x, sun_color_.y, sun_color_.z);
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-  int n = std::min(int(lamps.size()), kMaxLights);
+  int n = std::min(int(lamps_.size()), kMaxLights);
   for (int i = 0; i < n; ++i) {
-    const Light& l = *lamps[size_t(i)].light;
-    Vec3 p = l.transform().position(), f = l.transform().forward();
+    const Light& l = *lamps_[size_t(i)].light;
+    Vec3 lp = l.transform().position(), f = l.transform().forward();
     Vec3 c = rgb(l.color, l.intensity);
     bool spot = l.type == LightType::Spot;
     float cone = spot ? std::cos(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -1;
     float* P = pos + i * 4;
     float* C = col + i * 4;
     float* D = dir + i * 4;
-    P[0] = p.x, P[1] = p.y, P[2] = p.z, P[3] = std::max(l.range, 0.01f);
+    P[0] = lp.x, P[1] = lp.y, P[2] = lp.z, P[3] = std::max(l.range, 0.01f);
     C[0] = c.x, C[1] = c.y, C[2] = c.z, C[3] = cone;
     D[0] = f.x, D[1] = f.y, D[2] = f.z, D[3] = spot ? 1.0f : 0.0f;
   }
-  glUniform1i(u_.lights, n);
-  glUniform4fv(u_.light_pos, kMaxLights, pos);
-  glUniform4fv(u_.light_color, kMaxLights, col);
-  glUniform4fv(u_.light_dir, kMaxLights, dir);
+  glUniform1i(p.lights, n);
+  glUniform4fv(p.light_pos, kMaxLights, pos);
+  glUniform4fv(p.light_color, kMaxLights, col);
+  glUniform4fv(p.light_dir, kMaxLights, dir);
   float mode = !look.fog ? 0.0f : 1.0f + float(int(look.fog_mode));
-  glUniform4f(u_.fog, mode, look.fog_start, look.fog_end, look.fog_density);
-  glUniform3f(u_.fog_color, look.fog_color.r, look.fog_color.g, look.fog_color.b);
+  glUniform4f(p.fog, mode, look.fog_start, look.fog_end, look.fog_density);
+  glUniform3f(p.fog_color, look.fog_color.r, look.fog_color.g, look.fog_color.b);
+}
+
+void ScenePainter::use(const LitProgram& p) {
+  glUseProgram(p.id);
+  current_ = &p;
+  bound_ = Bound{};
 }
 
 void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& opaque,
@@ -412,16 +624,20 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
       if (g) add_mesh(g, poses ? poses->world(mr->transform()) : mr->transform().local_to_world(), *m, depth,
                       opaque, blended);
     } else if (auto* ir = dynamic_cast<InstancedRenderer*>(r)) {
-      // Each copy the view sees as an item of its own, until copies are drawn instanced.
       const Material* m = ir->shared_material();
       const GpuMesh* g = m && ir->mesh_data() ? meshes_.shared(*ir->mesh_data()) : nullptr;
       if (!g) continue;
       ir->visible_instances(v.frustum, v.eye, copies_);
       const std::vector<Mat4>& placed = ir->instances();
-      for (int i : copies_) {
-        const Mat4& model = placed[size_t(i)];
-        add_mesh(g, model, *m, (model.translation() - v.eye).sqr_length(), opaque, blended);
+      if (m->shader == "transparent") {  // blended copies sort one by one
+        for (int i : copies_)
+          add_mesh(g, placed[size_t(i)], *m, (placed[size_t(i)].translation() - v.eye).sqr_length(), opaque, blended);
+        continue;
       }
+      // The opaque copies the view sees go to the GPU together and draw in one call.
+      Batch batch{g, m, instance_matrices_.size(), copies_.size()};
+      for (int i : copies_) instance_matrices_.push_back(placed[size_t(i)]);
+      if (batch.count) batches_.push_back(batch);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (sr->color.a <= 0) continue;
       const Transform& t = sr->transform();
@@ -470,25 +686,60 @@ void ScenePainter::add_mesh(const GpuMesh* g, const Mat4& model, const Material&
 }
 
 void ScenePainter::draw_item(const Item& it) {
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, it.model.m);
+  const LitProgram& p = *current_;
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
   Mat4 n = normal_matrix(it.model);
-  glUniformMatrix4fv(u_.normal, 1, GL_FALSE, n.m);
+  glUniformMatrix4fv(p.normal, 1, GL_FALSE, n.m);
+  set_state(it);
+  it.mesh->draw(it.first, it.count);
+  ++draw_calls_;
+}
+
+void ScenePainter::upload_instances(const std::vector<Mat4>& matrices) {
+  if (!instance_vbo_) glGenBuffers(1, &instance_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(matrices.size() * sizeof(Mat4)), matrices.data(), GL_STREAM_DRAW);
+}
+
+void ScenePainter::draw_instanced(const GpuMesh& g, size_t first, size_t count) {
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  // The copy's matrix, a column per attribute, stepping once per copy.
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(first * sizeof(Mat4) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+  for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(3 + c);  // the mesh draws singly too
+  glBindVertexArray(0);
+  ++draw_calls_;
+}
+
+void ScenePainter::set_state(const Item& it) {
+  const LitProgram& p = *current_;
   Bound& b = bound_;
   if (it.uv_scale != b.uv_scale || it.uv_offset != b.uv_offset) {
-    glUniform4f(u_.uv, it.uv_scale.x, it.uv_scale.y, it.uv_offset.x, it.uv_offset.y);
+    glUniform4f(p.uv, it.uv_scale.x, it.uv_scale.y, it.uv_offset.x, it.uv_offset.y);
     b.uv_scale = it.uv_scale, b.uv_offset = it.uv_offset;
   }
   if (it.color != b.color) {
-    glUniform4f(u_.color, it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniform4f(p.color, it.color.r, it.color.g, it.color.b, it.color.a);
     b.color = it.color;
   }
   if (int lit = it.lit ? 1 : 0; lit != b.lit) {
-    glUniform1i(u_.lit, lit);
+    glUniform1i(p.lit, lit);
     b.lit = lit;
   }
   if (float gloss = it.material ? it.material->glossiness : 0; gloss != b.gloss) {
-    glUniform1f(u_.gloss, gloss);
+    glUniform1f(p.gloss, gloss);
     b.gloss = gloss;
+  }
+  Color e = it.material ? it.material->emission : Color::black();
+  if (e != b.emission) {
+    glUniform3f(p.emission, e.r, e.g, e.b);
+    b.emission = e;
   }
   GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
   if (!tex) tex = textures_.white();
@@ -496,8 +747,6 @@ void ScenePainter::draw_item(const Item& it) {
     glBindTexture(GL_TEXTURE_2D, tex);
     b.texture = tex;
   }
-  it.mesh->draw(it.first, it.count);
-  ++draw_calls_;
 }
 
 }  // namespace vk::gl

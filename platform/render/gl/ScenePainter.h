@@ -1,18 +1,20 @@
 #pragma once
-// Draws the 3D view of every shown camera in depth order: the sky or the clear colour, the mesh
-// renderers, the copies of instanced renderers and terrains with their materials under the directional, ambient, point and spot
-// lights, fog as the scene's look sets it, then transparent meshes and sprites from far to near,
-// then the particles.
+// Draws the 3D view of every shown camera in depth order: the sun's shadow picture (quality 1
+// and 2), the sky or the clear colour, the mesh renderers and terrains with their materials under
+// the sun (shadowed), the ambient light and up to 8 point and spot lamps, emission, fog as the
+// scene's look sets it, then transparent meshes and sprites from far to near, then the particles.
 #include <vector>
 
 #include "platform/render/Geometry.h"
 #include "platform/render/gl/GpuMesh.h"
 #include "platform/render/gl/Particles.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Textures.h"
 
 namespace vk {
 class Camera;
 class Engine;
+class Light;
 struct Material;
 }  // namespace vk
 
@@ -59,14 +61,42 @@ class ScenePainter {
     float gloss = -1;
     Color color{-1, -1, -1, -1};
     Vec2 uv_scale{0, 0}, uv_offset{0, 0};
+    Color emission{-1, -1, -1, -1};
+  };
+  struct LitProgram {
+    explicit LitProgram(bool instanced);
+    GLuint id = 0;
+    GLint model, normal, view_proj, uv, tex, shadow_tex, shadow, shadow_info, color, emission, lit, gloss, eye,
+        ambient, sun_dir, sun_color, lights, light_pos, light_color, light_dir, fog, fog_color;
+  };
+  struct DepthProgram {
+    explicit DepthProgram(bool instanced);
+    GLuint id = 0;
+    GLint model, shadow;
+  };
+  struct Lamp {
+    float distance;
+    const Light* light;
   };
 
   void draw_camera(const Camera& cam, int width, int height, bool first);
-  void sky(const View& v, const Camera& cam, const Mat4& inverse_view_proj);
-  void set_lights(const View& v);
+  void sky(const View& v, const Material& m, const Mat4& inverse_view_proj);
+  void find_lights(const View& v);
+  void set_frame_uniforms(const LitProgram& p, const View& v);
+  void use(const LitProgram& p);
+  void draw_casters(Vec3 centre, float reach);
+  // Opaque copies of an instanced renderer the view sees: instance_matrices_[first, first + count).
+  struct Batch {
+    const GpuMesh* mesh;
+    const Material* material;
+    size_t first, count;
+  };
   void collect(const Camera& cam, const View& v, std::vector<Item>& opaque, std::vector<Item>& blended);
   void add_mesh(const GpuMesh* mesh, const Mat4& model, const Material& m, float depth, std::vector<Item>& opaque,
                 std::vector<Item>& blended);
+  void set_state(const Item& it);  // material and texture uniforms, sending only what changed
+  void upload_instances(const std::vector<Mat4>& matrices);
+  void draw_instanced(const GpuMesh& g, size_t first, size_t count);
   void draw_item(const Item& it);
 
   Engine& engine_;
@@ -74,17 +104,25 @@ class ScenePainter {
   MeshCache meshes_;
   Particles particles_;
   GpuMesh quad_;
-  GLuint program_ = 0, sky_program_ = 0, empty_vao_ = 0;
+  LitProgram lit_[2];      // single, instanced
+  DepthProgram depth_[2];  // single, instanced
+  const LitProgram* current_ = nullptr;
+  GLuint sky_program_ = 0, empty_vao_ = 0;
   struct {
-    GLint model, normal, view_proj, uv, tex, color, lit, gloss, eye, ambient, sun_dir, sun_color, lights,
-        light_pos, light_color, light_dir, fog, fog_color;
-  } u_{};
-  struct {
-    GLint inverse_view_proj, eye, zenith, horizon;
+    GLint inverse_view_proj, eye, zenith, horizon, sun_dir, sun_color, clouds, cloud_color;
   } s_{};
+  ShadowMap shadows_;
+  bool shadow_on_ = false;
+  const Light* sun_ = nullptr;  // the shown sun of this frame
+  Vec3 sun_dir_, sun_color_;     // towards the sun; colour × intensity
+  std::vector<Lamp> lamps_;     // nearest first
+  float time_ = 0;              // seconds drawn, for the clouds' drift
   std::vector<Camera*> cameras_;
   std::vector<Item> opaque_, blended_;  // kept between frames for their storage
   std::vector<int> copies_;
+  std::vector<Batch> batches_;
+  std::vector<Mat4> instance_matrices_, shadow_matrices_;
+  GLuint instance_vbo_ = 0;
   Bound bound_;
   int draw_calls_ = 0;
   long frames_ = 0;

@@ -1,10 +1,16 @@
 #include "platform/render/gl/Textures.h"
 
+#include <algorithm>
+
 #include "platform/core/AssetDb.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderService.h"
 
 namespace vk::gl {
+namespace {
+// GL_EXT_texture_filter_anisotropic, core in GL 4.6; ES drivers offer the same extension.
+constexpr GLenum kMaxAnisotropy = 0x84FE, kMaxAnisotropyLimit = 0x84FF;
+}  // namespace
 
 Textures::~Textures() {
   if (white_) glDeleteTextures(1, &white_);
@@ -22,7 +28,28 @@ GLuint Textures::upload(int size, const unsigned char* rgba, bool repeat) {
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  filter(t);
   return t;
+}
+
+void Textures::filter(GLuint texture) const {
+  if (max_anisotropy_ <= 1) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, anisotropic_ ? std::min(8.0f, max_anisotropy_) : 1.0f);
+}
+
+void Textures::set_anisotropic(bool on) {
+  if (max_anisotropy_ < 0) {
+    GLfloat limit = 1;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGetFloatv(kMaxAnisotropyLimit, &limit);
+    max_anisotropy_ = glGetError() == GL_NO_ERROR ? limit : 1;
+  }
+  if (on == anisotropic_) return;
+  anisotropic_ = on;
+  for (auto& [name, t] : textures_)
+    if (t) filter(t);
 }
 
 GLuint Textures::white() {

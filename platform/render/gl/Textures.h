@@ -25,12 +25,18 @@ class Textures {
   GLuint texture(std::string_view name);
   // The texture a catalogue sprite shows ({"texture": NAME}); white when unknown.
   GLuint sprite(std::string_view name);
+  // Anisotropic filtering (up to 8×, as far as the driver goes) on every mip-mapped texture,
+  // the ones uploaded already and those to come.
+  void set_anisotropic(bool on);
 
  private:
   GLuint upload(int size, const unsigned char* rgba, bool repeat);
+  void filter(GLuint texture) const;
 
   Engine& engine_;
   GLuint white_ = 0;
+  bool anisotropic_ = false;
+  float max_anisotropy_ = -1;  // the driver's limit; 1 when it has no anisotropic filtering
   std::map<std::string, GLuint, std::less<>> textures_;
   std::map<std::string, GLuint, std::less<>> sprites_;
 };

@@ -1,0 +1,107 @@
+// What the lights do to the picture: the car's real headlights light the road ahead at night,
+// and the car's body shadows the ground under the sun as far as the quality level allows.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "GlFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Quality.h"
+#include "platform/render/RenderSettings.h"
+
+namespace vkt {
+namespace {
+
+using nlohmann::json;
+
+const json* find_named(const json& o, const std::string& name) {
+  if (o.value("name", "") == name) return &o;
+  if (o.contains("children"))
+    for (const json& c : o["children"])
+      if (const json* f = find_named(c, name)) return f;
+  return nullptr;
+}
+
+json camera(json position, json rotation) {
+  return {{"name", "Cam"},
+          {"tag", "MainCamera"},
+          {"position", position},
+          {"rotation", rotation},
+          {"components",
+           {{{"type", "Camera"}, {"fields", {{"clear_flags", 1}, {"background", {0, 0, 0, 1}}, {"far", 300}}}}}}};
+}
+
+json ground() {
+  return {{"name", "Ground"},
+          {"scale", {400, 1, 400}},
+          {"components", {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "plane"}, {"material", "DISKI"}}}}}}};
+}
+
+int brightness(const Pixel& p) { return p.r + p.g + p.b; }
+
+class Lighting : public GlFixture {
+ protected:
+  Pixel ground_at(vk::Vec3 world) {
+    vk::Vec3 s = vk::Camera::main()->world_to_screen_point(world);
+    return last_.at(int(s.x), int(s.y));
+  }
+  Frame last_;
+};
+
+TEST_F(Lighting, HeadlightsLightTheRoadAheadAtNight) {
+  // The player car's own headlamps, as its prefab places them.
+  json car = json::parse(std::ifstream(asset_dir() / "prefabs" / "PLAYER_CAR.json"));
+  json lamps = json::array();
+  for (const char* name : {"HEAD_L", "HEAD_R"}) {
+    json lamp = *find_named(car, name);
+    lamp["components"][0]["enabled"] = true;
+    lamps.push_back(lamp);
+  }
+  json lights = {{"name", "LIGHTS"}};
+  lights["children"] = lamps;
+  load({{"objects", {camera({0, 3, -4}, {20, 0, 0}), ground(), lights}}});
+  vk::RenderSettings::get().ambient_intensity = 0.15f;
+  last_ = frame();
+  int beam = brightness(ground_at({0, 0, 10})), beside = brightness(ground_at({9, 0, 10}));
+  EXPECT_GT(beam, beside + 60) << "beam " << beam << " beside " << beside;
+  EXPECT_GT(brightness(ground_at({0, 0, 25})), beside) << "the beam reaches 25 m";
+
+  for (const char* name : {"LIGHTS/HEAD_L", "LIGHTS/HEAD_R"})
+    world().object(name)->get_component<vk::Light>()->set_enabled(false);
+  last_ = frame();
+  EXPECT_NEAR(brightness(ground_at({0, 0, 10})), brightness(ground_at({9, 0, 10})), 3) << "off: no beam";
+}
+
+TEST_F(Lighting, TheCarShadowsTheGroundUnderTheSun) {
+  json sun = {{"name", "Sun"},
+              {"rotation", {35, 90, 0}},
+              {"components", {{{"type", "Light"}, {"fields", {{"type", 0}, {"shadows", true}}}}}}};
+  json car = {{"prefab", "VELKOR_BODY"}, {"name", "CAR"}};
+  struct Case {
+    int quality;
+    bool shadowed;
+  } cases[] = {{2, true}, {1, true}, {0, false}};
+  int open_ground[3] = {};
+  for (const Case& c : cases) {
+    load({{"objects", {camera({0, 22, 0}, {90, 0, 0}), ground(), sun, car}}});
+    vk::Quality::get().set_level(c.quality);
+    last_ = frame();
+    // Where the light through the roof's middle would meet the ground.
+    vk::Vec3 to_sun = -world().object("Sun")->transform().forward();
+    vk::Vec3 roof{0, 1.1f, 0};
+    vk::Vec3 shade = roof - to_sun * (roof.y / to_sun.y);
+    vk::Vec3 open = {-shade.x * 3, 0, 4};
+    int under = brightness(ground_at(shade)), lit = brightness(ground_at(open));
+    open_ground[c.quality] = lit;
+    if (c.shadowed)
+      EXPECT_LT(under, lit - 40) << "quality " << c.quality << ": under " << under << " open " << lit;
+    else
+      EXPECT_NEAR(under, lit, 3) << "quality 0 draws no shadows";
+  }
+  // Open ground is as bright with shadows as without: no shadow speckle on lit faces.
+  EXPECT_NEAR(open_ground[2], open_ground[0], 3);
+  EXPECT_NEAR(open_ground[1], open_ground[0], 3);
+}
+
+}  // namespace
+}  // namespace vkt
