@@ -5,6 +5,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSettings.h"
@@ -101,6 +102,27 @@ TEST_F(Lighting, TheCarShadowsTheGroundUnderTheSun) {
   // Open ground is as bright with shadows as without: no shadow speckle on lit faces.
   EXPECT_NEAR(open_ground[2], open_ground[0], 3);
   EXPECT_NEAR(open_ground[1], open_ground[0], 3);
+}
+
+
+// Scattered copies draw together: three cost the draw calls of one, and each stands where placed.
+TEST_F(Lighting, InstancedCopiesDrawInOneCallEachAtItsPlace) {
+  json sun = {{"name", "Sun"}, {"rotation", {50, 20, 0}}, {"components", {{{"type", "Light"}, {"fields", {{"type", 0}}}}}}};
+  json copies = {{"name", "COPIES"},
+                 {"components", {{{"type", "InstancedRenderer"}, {"fields", {{"mesh", "box"}, {"material", "DISKI"}}}}}}};
+  const vk::Vec3 places[] = {{-3, 0, 10}, {0, 0, 10}, {3, 0, 10}};
+  int calls[2] = {};
+  for (int n : {1, 3}) {
+    load({{"objects", {camera({0, 0, 0}, {0, 0, 0}), sun, copies}}});
+    std::vector<vk::Mat4> placed;
+    for (int i = 0; i < n; ++i) placed.push_back(vk::Mat4::trs(places[i], vk::Quat::identity(), vk::Vec3::one()));
+    world().object("COPIES")->get_component<vk::InstancedRenderer>()->set_instances(placed);
+    last_ = frame();
+    calls[n == 3] = renderer().draw_calls();
+  }
+  EXPECT_EQ(calls[0], calls[1]);
+  for (vk::Vec3 p : places) EXPECT_GT(brightness(ground_at(p)), 60) << p.x;
+  EXPECT_EQ(brightness(ground_at({6, 0, 10})), 0) << "nothing between the copies";
 }
 
 }  // namespace
