@@ -267,11 +267,11 @@ def build_cabin():
                       k.box(name + "_BACK", m["seat"], (x - 0.24, 0.48, -0.55), (x + 0.24, 1.10, -0.42), bevel=0.05, uv=seat_uv),
                       k.box(name + "_HEAD", m["seat"], (x - 0.12, 1.12, -0.55), (x + 0.12, 1.26, -0.46), bevel=0.03, uv=seat_uv)])
     # The steering wheel in its own frame: hub at the origin, rim in the x-y plane.
-    ring = [k.torus("RIM_RING", m["trim"], (0, 0, 0), 0.185, 0.016, origin=(0, 0, 0))]
+    # A thin two-spoke rim and no column in sight: the road shows through the wheel from the
+    # driver's seat however far it turns.
+    ring = [k.torus("RIM_RING", m["trim"], (0, 0, 0), 0.185, 0.013, origin=(0, 0, 0))]
     ring.append(k.box("SPOKES", m["trim"], (-0.18, -0.035, -0.008), (0.18, -0.005, 0.008), bevel=0.006))
-    ring.append(k.box("SPOKE_DOWN", m["trim"], (-0.018, -0.18, -0.008), (0.018, -0.03, 0.008), bevel=0.006))
     ring.append(k.box("HUB", m["trim"], (-0.055, -0.06, -0.012), (0.055, 0.03, 0.03), bevel=0.02))
-    ring.append(k.box("COLUMN", m["dash"], (-0.02, -0.02, 0.03), (0.02, 0.02, 0.16)))
     k.join("STEERING_WHEEL", ring)
     hands = []
     for xs in (-1, 1):
