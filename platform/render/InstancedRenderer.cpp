@@ -22,7 +22,8 @@ void InstancedRenderer::on_create() {
   RenderService& rs = RenderService::get();
   mesh_ = mesh.empty() ? nullptr : rs.mesh(mesh);
   if (!mesh.empty() && !mesh_) log::warn(game_object().path() + ": InstancedRenderer: no mesh \"" + mesh + "\"");
-  material_ = material_asset.empty() ? nullptr : rs.material(material_asset.name);
+  // A model part without a material of its own wears the one it was modelled with.
+  material_ = rs.material(material_asset.empty() ? rs.part_material(mesh) : material_asset.name);
   stale_ = true;
 }
 

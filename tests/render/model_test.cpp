@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "platform/core/SceneBuilder.h"
+#include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/render/RenderService.h"
@@ -122,6 +123,19 @@ TEST(Models, PartsWearTheCataloguesMaterialsOrTheirOwn) {
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->kind, "image");
   EXPECT_EQ(rs.mesh("velkor#NO_SUCH_PART"), nullptr);
+}
+
+TEST(Models, ScatteredCopiesOfAPartWearItsMaterial) {
+  vkt::TestWorld w;
+  vkt::TempDir dir;
+  vkt::write_json(dir / "scene.json",
+                  {{"objects",
+                    {{{"name", "PLATES"},
+                      {"components", {{{"type", "InstancedRenderer"}, {"fields", {{"mesh", "velkor#PLATE_F"}}}}}}}}}});
+  w.engine().load_scene_file(dir / "scene.json");
+  auto* copies = w.object("PLATES")->get_component<vk::InstancedRenderer>();
+  ASSERT_NE(copies->shared_material(), nullptr);
+  EXPECT_EQ(copies->shared_material()->main_texture.name, "velkor#PLATE_TEX");
 }
 
 TEST(Models, ABrokenFileIsRefusedByName) {
