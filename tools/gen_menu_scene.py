@@ -1,6 +1,7 @@
 """Scene 0, the main menu: every window, panel and button of the menu, laid out for a landscape
 phone screen (1280 x 720 reference), buttons bound to the menu's handlers."""
 import json
+import math
 from pathlib import Path
 
 from scenejson import scene_file
@@ -116,9 +117,9 @@ def main_menu():
     ], cols=4, top=220)
     # Padlocks lie over the drift and drag buttons and lead to the locked-event notices; opaque,
     # so the button's own label does not show through theirs.
-    kids.append(button("ZAMOK_DRIFT", "Locked", "Закрыто", "_SHOW_CLOSED_DRIFT", grid(3, 4, 220),
+    kids.append(button("ZAMOK_DRIFT", "Drift: locked", "Дрифт: закрыто", "_SHOW_CLOSED_DRIFT", grid(3, 4, 220),
                        color="#14161bff"))
-    kids.append(button("ZAMOK_DRAG", "Locked", "Закрыто", "_SHOW_CLOSED_DRAG", grid(0, 4, 150),
+    kids.append(button("ZAMOK_DRAG", "Drag: locked", "Драг: закрыто", "_SHOW_CLOSED_DRAG", grid(0, 4, 150),
                        color="#14161bff"))
     kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (520, 300), (200, 56),
                        children=[{"name": "LANG_IMG", "components": [rect((-70, 0), (40, 30)),
@@ -360,18 +361,28 @@ def dropdown(name, options, handler):
                                              binding(handler, "BRELOK_", "UI/GAME_OPTIONS/KEYCHAIN")]}}]}
 
 
-PAINT_HANDLERS = [("_SET_COLOR_WHITE", "White", "Белый"), ("_SET_BLACK_COLOR", "Black", "Чёрный"),
-                  ("_SET_BLUE_COLOR", "Blue", "Синий"), ("_SET_DARK_BLUE_COLOR", "Dark blue", "Тёмно-синий"),
-                  ("_SET_DARK_GREEN_COLOR", "Dark green", "Тёмно-зелёный"), ("_SET_FIOLET_COLOR", "Violet", "Фиолетовый"),
-                  ("_SET_GREEN_COLOR", "Green", "Зелёный"), ("_SET_ORANGE_COLOR", "Orange", "Оранжевый"),
-                  ("_SET_PINK_COLOR", "Pink", "Розовый"), ("_SET_YELLOW_COLOR", "Yellow", "Жёлтый"),
-                  ("_SET_RED_COLOR", "Red", "Красный")]
+PAINT_NAMES = {"WHITE_TEX": ("White", "Белый"), "BLACK_TEX": ("Black", "Чёрный"), "BLUE_TEX": ("Blue", "Синий"),
+               "DARK_BLUE_TEX": ("Dark blue", "Тёмно-синий"), "DARK_GREEN_TEX": ("Dark green", "Тёмно-зелёный"),
+               "FIOLET_TEX": ("Violet", "Фиолетовый"), "GREEN_TEX": ("Green", "Зелёный"),
+               "ORANGE_TEX": ("Orange", "Оранжевый"), "PINK_TEX": ("Pink", "Розовый"), "RED_TEX": ("Red", "Красный"),
+               "YELLOW_TEX": ("Yellow", "Жёлтый")}
+# Each paint button in the order of the stored values, named by the texture it puts on the car:
+# values 9 and 10 take each other's texture, so the button of _SET_YELLOW_COLOR paints red.
+PAINT_HANDLERS = [(h, *PAINT_NAMES[tex]) for h, tex in [
+    ("_SET_COLOR_WHITE", "WHITE_TEX"), ("_SET_BLACK_COLOR", "BLACK_TEX"), ("_SET_BLUE_COLOR", "BLUE_TEX"),
+    ("_SET_DARK_BLUE_COLOR", "DARK_BLUE_TEX"), ("_SET_DARK_GREEN_COLOR", "DARK_GREEN_TEX"),
+    ("_SET_FIOLET_COLOR", "FIOLET_TEX"), ("_SET_GREEN_COLOR", "GREEN_TEX"), ("_SET_ORANGE_COLOR", "ORANGE_TEX"),
+    ("_SET_PINK_COLOR", "PINK_TEX"), ("_SET_YELLOW_COLOR", "RED_TEX"), ("_SET_RED_COLOR", "YELLOW_TEX")]]
 RIM_HANDLERS = [("_SET_RIM_WHITE", "Silver", "Серебро"), ("_SET_BLACK_RIM", "Black", "Чёрный"),
                 ("_SET_BLUE_RIM", "Cyan", "Бирюзовый"), ("_SET_DARK_BLUE_RIM", "Blue", "Синий"),
                 ("_SET_DARK_GREEN_RIM", "Dark green", "Тёмно-зелёный"), ("_SET_PINK_RIM", "Purple", "Пурпурный"),
                 ("_SET_GREEN_RIM", "Green", "Зелёный"), ("_SET_YELLOW_RIM", "Gold", "Золото"),
                 ("_SET_FIOLET_RIM", "Violet", "Фиолетовый"), ("_SET_ORANGE_RIM", "Bronze", "Бронза"),
                 ("_SET_RED_RIM", "Red", "Красный")]
+
+
+CHOOSER_TOP = 230  # the colour buttons sit under the title, above the car: its wheels stay in view
+CHOOSER = {"size": (190, 56)}  # six to a row, 200 apart
 
 
 def garage():
@@ -383,10 +394,10 @@ def garage():
         ("STYLES", "Styles", "Стили", "_OPEN_STYLES"),
     ], cols=3, top=-200) + [back("BACK", "_CLOSE_COLOR_MENU")], color="#00000000"))
     ws.append(window("STANDART_COLORS", [title("Paint", "Краска")] + buttons_grid(
-        [(h[1:], en, ru, h) for h, en, ru in PAINT_HANDLERS], cols=6, top=-150, dx=200) +
+        [(h[1:], en, ru, h, CHOOSER) for h, en, ru in PAINT_HANDLERS], cols=6, top=CHOOSER_TOP, dx=200) +
         [back("BACK", "_CLOSE_STANDART_COLORS")], color="#00000000"))
     ws.append(window("RIMS_MENU", [title("Rims", "Диски")] + buttons_grid(
-        [(h[1:], en, ru, h) for h, en, ru in RIM_HANDLERS], cols=6, top=-150, dx=200) +
+        [(h[1:], en, ru, h, CHOOSER) for h, en, ru in RIM_HANDLERS], cols=6, top=CHOOSER_TOP, dx=200) +
         [back("BACK", "_CLOSE_RIMS_COLORS")], color="#00000000"))
     fields = {n: n for n in BROWSER_STYLES}
     fields.update({"CAR_OBJ": "CAR_STYLE/BODY", "CLOSED_WIN": "./CLOSED_WIN",
@@ -394,13 +405,14 @@ def garage():
                    "NOT_AVIABLE": "MENU_CLOSED"})
     ws.append(window("STYLE_MENU", [
         label("NAME", "", None, (0, 300), (700, 60), 32), label("NAME2", "", None, (0, 250), (300, 40), 22),
-        {"name": "CLOSED_WIN", "active": False, "components": [rect((0, -120), (700, 80)),
-                                                               {"type": "Image", "fields": {"color": "#801010cc"}}],
-         "children": [label("CLOSED_TEXT", "", None, (0, 0), (700, 80), 24)]},
         button("PREV", "<", None, "PREV", (-300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
         button("NEXT", ">", None, "NEXT", (300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
         button("ACCEPT", "Choose", "Выбрать", "ACCEPT_SKIN", (0, -220), component="STYLES_SELECT",
                target="UI/STYLE_MENU"),
+        # After the Choose button, so the notice of a locked style lies over it and takes its clicks.
+        {"name": "CLOSED_WIN", "active": False, "components": [rect((0, -220), (440, 90)),
+                                                               {"type": "Image", "fields": {"color": "#801010ee"}}],
+         "children": [label("CLOSED_TEXT", "", None, (0, 0), (430, 86), 22)]},
         back("BACK", "_CLOSE_STLES"),
     ], color="#00000000", extra=[{"type": "STYLES_SELECT", "fields": fields}]))
     return ws
@@ -590,10 +602,23 @@ def menu_manager_fields():
     return f
 
 
+CAMERA_AT, CAMERA_TURN = (3.2, 1.6, -4.5), (10, -35)  # position, pitch and yaw in degrees
+CAR_YAW = 115  # three quarters from the front: the camera sees the wheels of the car's right side
+
+
+def in_front_of_camera(distance, drop):
+    pitch, yaw = (math.radians(a) for a in CAMERA_TURN)
+    ahead = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    return [round(c + distance * a - (drop if i == 1 else 0), 3) for i, (c, a) in enumerate(zip(CAMERA_AT, ahead))]
+
+
+STYLE_CAR_AT = in_front_of_camera(1.1, 0.15)  # its origin is at the wheels' foot: lower it by half its height
+
+
 def write_scene():
     ui = {"name": "UI", "components": [{"type": "Canvas", "fields": {"reference_resolution": [1280, 720]}}],
           "children": [main_menu()] + dialogs() + [weather_setup()] + settings() + garage() + event_windows()}
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [3.2, 1.6, -4.5], "rotation": [10, -35, 0],
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": list(CAMERA_AT), "rotation": [CAMERA_TURN[0], CAMERA_TURN[1], 0],
               "components": [{"type": "Camera", "fields": {"fov": 50, "far": 300}},
                              {"type": "AudioListener"},
                              {"type": "Vignette", "enabled": False},
@@ -609,9 +634,11 @@ def write_scene():
                                            fader]}
     doc = {"name": "menu", "objects": [
         camera, light, floor,
-        {"prefab": "VELKOR_BODY", "name": "CAR", "position": [0, 0, 0], "rotation": [0, 150, 0]},
-        {"prefab": "VELKOR_BODY", "name": "CAR_STYLE", "active": False, "position": [0, 0, 0],
-         "rotation": [0, 150, 0]},
+        {"prefab": "VELKOR_BODY", "name": "CAR", "position": [0, 0, 0], "rotation": [0, CAR_YAW, 0]},
+        # The style browser's car: a scale model 1.1 m in front of the camera, inside the 1.8 m far
+        # plane the browser sets so that the big car and the garage behind it drop out of the view.
+        {"prefab": "VELKOR_BODY", "name": "CAR_STYLE", "active": False, "position": STYLE_CAR_AT,
+         "rotation": [0, CAR_YAW, 0], "scale": [0.22, 0.22, 0.22]},
         menu, ui, {"prefab": "SERVICE_SCREEN"}]}
     path = scene_file("menu")
     path.parent.mkdir(parents=True, exist_ok=True)

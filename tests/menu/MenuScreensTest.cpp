@@ -1,4 +1,5 @@
 // Settings, garage, styles, event windows and dialogs through the real scene 0.
+#include <map>
 #include <set>
 
 #include "MenuFixture.h"
@@ -10,7 +11,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
 #include "state/game.h"
 
 using vkt::MenuTest;
@@ -149,6 +153,67 @@ TEST_F(MainMenu, AllStylesLockedOnFreshProfileAndUnlocks) {
   browser->UPDATE_UNLOCK();
   EXPECT_FALSE(browser->CLOSED_WIN->active_self());
   EXPECT_FALSE(vk::Camera::main()->far_clip > 2) << "close-up far plane";
+}
+
+TEST_F(MainMenu, ALockedStylesNoticeTakesTheClickOfTheChooseButton) {
+  press("_OPEN_COLOR_MENU");
+  press("_OPEN_STYLES");
+  w.frames(1);
+  auto* browser = obj("UI/STYLE_MENU")->get_component<STYLES_SELECT>();
+  ASSERT_TRUE(browser->CLOSED_WIN->active_self());
+  vk::Rect choose = button_for("ACCEPT_SKIN")->game_object().get_component<vk::RectTransform>()->screen_rect();
+  vk::Rect notice = browser->CLOSED_WIN->get_component<vk::RectTransform>()->screen_rect();
+  EXPECT_TRUE(notice.contains(choose.min) && notice.contains(choose.max)) << "the notice covers Choose";
+  vk::UiService::get().click(choose.center());
+  w.frames(1);
+  EXPECT_EQ(key("STYLE"), 0) << "a locked style cannot be chosen";
+  EXPECT_EQ(MENU_MANAGER::STYLES_, 0);
+  // Unlocked, the same click chooses it.
+  set("RACE7", 0);
+  browser->UPDATE_UNLOCK();
+  ASSERT_FALSE(browser->CLOSED_WIN->active_self());
+  vk::UiService::get().click(choose.center());
+  w.frames(1);
+  EXPECT_EQ(key("STYLE"), 1);
+}
+
+TEST_F(MainMenu, TheStyleBrowsersCarStandsInsideItsCamerasFarPlane) {
+  press("_OPEN_COLOR_MENU");
+  press("_OPEN_STYLES");
+  w.frames(1);
+  vk::Camera* cam = vk::Camera::main();
+  ASSERT_LT(cam->far_clip, 2.0f);
+  vk::GameObject* car = obj("CAR_STYLE");
+  ASSERT_TRUE(car->active_in_hierarchy());
+  vk::Vec3 eye = cam->transform().position(), ahead = cam->transform().forward();
+  int drawn = 0;
+  for (auto* r : car->get_components_in_children<vk::MeshRenderer>(false)) {
+    vk::Vec3 p = r->transform().position() - eye;
+    EXPECT_GT(vk::dot(p, ahead), cam->near_clip) << r->game_object().path();
+    EXPECT_LT(p.length(), cam->far_clip) << r->game_object().path();
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 4);
+}
+
+TEST_F(MainMenu, EveryPaintButtonSaysTheColourItPaints) {
+  press("_OPEN_COLOR_MENU");
+  press("_OPEN_STANDART_COLORS");
+  const std::map<std::string, std::string> seen = {
+      {"WHITE_TEX", "White"},   {"BLACK_TEX", "Black"},         {"BLUE_TEX", "Blue"},   {"DARK_BLUE_TEX", "Dark blue"},
+      {"DARK_GREEN_TEX", "Dark green"}, {"FIOLET_TEX", "Violet"}, {"GREEN_TEX", "Green"}, {"ORANGE_TEX", "Orange"},
+      {"PINK_TEX", "Pink"},     {"RED_TEX", "Red"},             {"YELLOW_TEX", "Yellow"}};
+  int buttons = 0;
+  for (vk::GameObject* b : obj("UI/STANDART_COLORS")->children()) {
+    auto* button = b->get_component<vk::Button>();
+    if (!button || button->on_click.empty() || !button->on_click[0].handler.starts_with("_SET_")) continue;
+    button->click();
+    w.frames(5);
+    EXPECT_EQ(b->get_component_in_children<vk::Text>()->text, seen.at(body_texture().name))
+        << button->on_click[0].handler;
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 11);
 }
 
 TEST_F(MainMenu, ChoosingAStyleStoresItAndReportsItsAchievementEachTime) {
