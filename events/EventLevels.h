@@ -8,10 +8,14 @@
 
 #include "profile/Catalogue.h"
 #include "state/game.h"
+#include "velkor/ids.h"
 
 namespace events {
 
 enum class Event { Parking, Championship, Drift, Drag, Rally };
+
+// The family an event scene runs: the scenes follow the families' order.
+inline Event event_of_scene(int scene) { return static_cast<Event>(scene - scenes::kParking); }
 
 // The clock displays: whole seconds and the word in the menu language.
 std::string clock_text(float seconds);

@@ -93,6 +93,10 @@ void GAME_MANAGER::fields(vk::FieldVisitor& v) {
   v("START_SND2", START_SND2);
   v("CAR_OBJ", CAR_OBJ);
   v("CAR_OBJ_", CAR_OBJ_);
+  v("HUD", HUD);
+  v("RESULT_TEXT", RESULT_TEXT);
+  v("UNLOCK_TEXT", UNLOCK_TEXT);
+  v("NEXT_LEVEL_BUTTON", NEXT_LEVEL_BUTTON);
   v("WHEEL", WHEEL);
   v("GRAZZ", GRAZZ);
   v("GRAZZ2", GRAZZ2);
@@ -159,6 +163,7 @@ void GAME_MANAGER::handlers(vk::Handlers<GAME_MANAGER>& h) {
   h("CLOSE_SMS2", &GAME_MANAGER::CLOSE_SMS2);
   h("CLOSE_SMS3", &GAME_MANAGER::CLOSE_SMS3);
   h("CLOSE_WIN_PARKOVKA", &GAME_MANAGER::CLOSE_WIN_PARKOVKA);
+  h("NEXT_LEVEL", &GAME_MANAGER::NEXT_LEVEL);
   h("RESTART_FALIED_PARKOVKA", &GAME_MANAGER::RESTART_FALIED_PARKOVKA);
   h("CLOSE_FALIED_PARKOVKA", &GAME_MANAGER::CLOSE_FALIED_PARKOVKA);
   h("RESTART_", &GAME_MANAGER::RESTART_);
@@ -350,6 +355,13 @@ void GAME_MANAGER::on_update() {
   if (MISSION_MANAGER_state::BUSY_NOW == 1 || shown(PHONE) || shown(LAODING) || shown(PHONE2) ||
       shown(PHONE3))
     show(UI, false);
+}
+
+// After every update that may have shown or hidden the interface this frame.
+void GAME_MANAGER::on_late_update() {
+  const bool driving = shown(UI);
+  for (auto& canvas : HUD)
+    if (canvas && canvas->enabled() != driving) canvas->set_enabled(driving);
 }
 
 void GAME_MANAGER::free_ride_hooks() {

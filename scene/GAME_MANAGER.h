@@ -10,7 +10,9 @@
 #include "platform/core/Component.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Vignette.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/GAME_MANAGER_state.h"
 
 class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
@@ -22,12 +24,18 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   vk::Ref<vk::GameObject> phone_mainmenu, phone_menu, phone_quit, phone_restart;
   vk::Ref<vk::GameObject> BANDIT_FALIED, FALIED, FALIED2;
   vk::Ref<vk::GameObject> PARKOVKA_WIN, PARKOVKA_FALIE, PARKOVKA_1_ST, PARKOVKA_2_ST, PARKOVKA_3_ST;
+  // The result screen's own lines and its next-level button (optional).
+  vk::Ref<vk::Text> RESULT_TEXT, UNLOCK_TEXT;
+  vk::Ref<vk::GameObject> NEXT_LEVEL_BUTTON;
   vk::Ref<vk::GameObject> START_1, START_2, START_3, TIME_;
   vk::Ref<vk::GameObject> blight1, blight2, FOTO_BACk;
   vk::Ref<vk::GameObject> DRIFT_UI, RALLY_UI, COUNTER, PUZZLE_IMG;
   // --- condition display (the bar may be absent: then the condition is neither set up nor shown) ---
   vk::Ref<vk::Image> CAR_LEVEL_IMG;
   vk::Ref<vk::GameObject> CAR_DANGER, LIGHT_SMOKE, HARD_SMOKE;
+  // Canvases shown only with the driving interface UI (touch controls, event targets): they go
+  // with it under the briefing, the pause phone, photo mode and the result screens.
+  std::vector<vk::Ref<vk::Canvas>> HUD;
   // --- effects and sounds ---
   vk::Ref<vk::Vignette> EFFFECT1;  // behind every full-screen phone or result screen
   vk::Ref<vk::MotionBlur> PC2;     // follows the motion-blur setting
@@ -51,6 +59,7 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void on_create() override;
   void on_start() override;
   void on_update() override;
+  void on_late_update() override;
 
   // The paint texture for a colour and a style; null outside the tables.
   const vk::TextureRef* paint_texture(int color, int style) const;
@@ -74,6 +83,7 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void CLOSE_SMS2();
   void CLOSE_SMS3();
   void CLOSE_WIN_PARKOVKA();
+  void NEXT_LEVEL();
   void RESTART_FALIED_PARKOVKA();
   void CLOSE_FALIED_PARKOVKA();
   void RESTART_();
@@ -121,6 +131,7 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void drift_result();
   void failure_screen(bool with_tone);
   void show_star(int place);
+  void result_lines(int event, float measure, bool opened);
 
   void tone();
   void click();

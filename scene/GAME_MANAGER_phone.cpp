@@ -1,6 +1,7 @@
 // The scene manager's buttons: the phone menu with its confirmations, photo mode, the start message
 // screens and the result and failure screens. Every way out of the scene ends in one of three
 // transitions: back to driving, reload the scene, or load the main menu.
+#include "events/EventLevels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "profile/Prefs.h"
@@ -165,6 +166,20 @@ vk::Routine GAME_MANAGER::delayed_return() {
   show(LAODING, true);
   show(MENU_PHONE, false);
   engine().load_scene(scenes::kMenu);
+}
+
+// Straight on to the next level of the family, as its level button in the menu would start it.
+void GAME_MANAGER::NEXT_LEVEL() {
+  const events::Event e = events::event_of_scene(engine().scene_index());
+  const std::string place = profile::place_key(events::keys(e), PARKOVKA_LEVEL_ID2);
+  PARKOVKA_LEVEL_ID = PARKOVKA_LEVEL_ID2;
+  PARKOVKA_LEVEL_ID2 = PARKOVKA_LEVEL_ID + 1;
+  PARKOVKA_MESTO_ID = profile::key_type(place) ? prefs::get_int(place) : 0;
+  PARKOVKA_FINISH = RACING_FINISH = RALLY_FINISH = DRIFT_FINISH = DRIFT_FALIED = 0;
+  TIMER_state::race_start = 0;
+  prefs::save();
+  show(PARKOVKA_WIN, false);
+  leave_failure(engine().scene_index());
 }
 
 void GAME_MANAGER::RESTART_FALIED_PARKOVKA() { leave_failure(engine().scene_index()); }

@@ -2,9 +2,14 @@
 // A finished run becomes a place: the best place is kept, the next level opens, a first placing
 // adds to the progress, reached level keys report their achievements, and the results screen
 // shows; a failed run shows the failure screen and writes nothing.
+#include <cmath>
+#include <cstdio>
+
 #include "events/EventLevels.h"
 #include "profile/Prefs.h"
 #include "scene/GAME_MANAGER.h"
+#include "state/DRIFT_SCORES_state.h"
+#include "state/MENU_MANAGER_state.h"
 #include "state/TIMER3_state.h"
 #include "state/TIMER_state.h"
 #include "velkor/ids.h"
@@ -43,6 +48,20 @@ void report_achievements(Event e) {
   const auto& ids = events::achievements(e);
   for (int i = 0; i < int(ids.size()); ++i)
     if (prefs::get_int(profile::lock_key(events::keys(e), 6 * (i + 1))) == 0) Korsa::report(ids[i]);
+}
+
+bool next_level_locked(Event e) {
+  const std::string key = profile::lock_key(events::keys(e), GAME_MANAGER::PARKOVKA_LEVEL_ID2);
+  return profile::key_type(key) && prefs::get_int(key) == 1;
+}
+
+bool next_level_open(Event e) {
+  const std::string key = profile::lock_key(events::keys(e), GAME_MANAGER::PARKOVKA_LEVEL_ID2);
+  return profile::key_type(key) && prefs::get_int(key) == 0;
+}
+
+const std::string& in_language(const std::string& en, const std::string& ru) {
+  return MENU_MANAGER_state::LANGUNAGE == 1 ? ru : en;
 }
 
 // The run's place is now the stored one: a restart of the level compares with it, not with what
@@ -85,6 +104,7 @@ void GAME_MANAGER::event_results() {
 // place, so a first place passes all three. A lower measure is better.
 void GAME_MANAGER::place_run(int event, float measure) {
   const auto e = static_cast<Event>(event);
+  const bool was_locked = next_level_locked(e);
   show_star(0);
   if (measure <= PARKOVKA_3_TIME_) {
     first_placing_bonus();
@@ -113,6 +133,7 @@ void GAME_MANAGER::place_run(int event, float measure) {
   } else {
     report_achievements(e);
     remember_place(e);
+    result_lines(event, measure, was_locked && !next_level_locked(e));
   }
   show(MENU_PHONE, false);
   vignette(true);
@@ -121,6 +142,7 @@ void GAME_MANAGER::place_run(int event, float measure) {
 // The drift clock has given the place reached; only that place's branch runs.
 void GAME_MANAGER::drift_result() {
   const int place = DRIFT_FINISH;
+  const bool was_locked = next_level_locked(Event::Drift);
   DRIFT_FALIED = -1;
   show_star(0);
   first_placing_bonus();
@@ -132,6 +154,7 @@ void GAME_MANAGER::drift_result() {
   record_place(Event::Drift, place);
   remember_place(Event::Drift);
   show_star(place);
+  result_lines(int(Event::Drift), DRIFT_SCORES_state::TOTAL_score, was_locked && !next_level_locked(Event::Drift));
   prefs::save();
   show(UI, false);
   show(PARKOVKA_WIN, true);
@@ -155,4 +178,25 @@ void GAME_MANAGER::show_star(int place) {
   show(PARKOVKA_1_ST, place == 1);
   show(PARKOVKA_2_ST, place == 2);
   show(PARKOVKA_3_ST, place == 3);
+}
+
+// What the run measured, what it opened, and the way on to the next level when that one is open.
+void GAME_MANAGER::result_lines(int event, float measure, bool opened) {
+  const auto e = static_cast<Event>(event);
+  if (RESULT_TEXT) {
+    char number[32];
+    if (e == Event::Drift) {
+      std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(measure)));
+      RESULT_TEXT->text = in_language("Score: ", "Очки: ") + number;
+    } else {
+      std::snprintf(number, sizeof number, "%.1f", measure);
+      RESULT_TEXT->text = in_language("Time: ", "Время: ") + number + in_language(" s", " с");
+    }
+  }
+  if (UNLOCK_TEXT) {
+    const std::string level = std::to_string(PARKOVKA_LEVEL_ID2);
+    UNLOCK_TEXT->text =
+        opened ? in_language("Level " + level + " is open!", "Открыт уровень " + level + "!") : std::string();
+  }
+  show(NEXT_LEVEL_BUTTON, next_level_open(e));
 }

@@ -55,6 +55,12 @@ def label(name, en, ru, layout, size=28, align=4, raycast=False):
         {"type": "LANG_CHANGE", "fields": {"ENG": en, "RUS": ru}}])
 
 
+def plain(name, layout, size):
+    """A text the game writes itself, in the language of the moment."""
+    return obj(name, layout, [{"type": "Text", "fields": {"text": "", "font_size": size, "alignment": 4,
+                                                          "color": TEXT, "raycast_target": False}}])
+
+
 def button(name, en, ru, handler, layout, color=BUTTON, active=True):
     binding = {"target": "GAME_MANAGER", "component": "GAME_MANAGER", "handler": handler}
     return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": [binding]}}],
@@ -101,7 +107,7 @@ def lamp(name, x):
 
 
 def star(name, place, en, ru):
-    return obj(name, rect(pos=((place - 2) * 200, 20), size=(170, 170)), [image("#ffcc00")],
+    return obj(name, rect(pos=((place - 2) * 200, 0), size=(150, 150)), [image("#ffcc00")],
                [label("PLACE", en, ru, stretch(), size=30)], active=False)
 
 
@@ -114,8 +120,9 @@ def smoke(name, rate, color, size):
 def driving_interface():
     return obj("UI", stretch(), children=[
         button("PAUSE", "II", "II", "PAUSE", rect((1, 1), pos=(-70, -70), size=(96, 96))),
-        obj("TIME_", rect((0.5, 1), pos=(0, -50), size=(360, 70)), [
-            {"type": "Text", "fields": {"text": "0 second", "font_size": 40, "alignment": 4, "color": TEXT,
+        # Under the car controls' turn-signal buttons, which take the top middle.
+        obj("TIME_", rect((0.5, 1), pos=(0, -118), size=(360, 56)), [
+            {"type": "Text", "fields": {"text": "0 second", "font_size": 36, "alignment": 4, "color": TEXT,
                                         "raycast_target": False}}], active=False),
         # Under the car controls' top row of buttons, which take the top left corner.
         obj("CAR_LEVEL", rect((0, 1), pos=(190, -125), size=(320, 36)), [image("#00000099")], [
@@ -148,12 +155,18 @@ def phone_menu():
 
 
 def results():
-    win = obj("PARKOVKA_WIN", rect(size=(760, 480)), [image(PANEL)], [
+    win = obj("PARKOVKA_WIN", rect(size=(760, 520)), [image(PANEL)], [
         label("TITLE", "Finished!", "Финиш!", rect((0.5, 1), pos=(0, -60), size=(700, 80)), size=44),
         star("PARKOVKA_1_ST", 1, "1st place", "1 место"),
         star("PARKOVKA_2_ST", 2, "2nd place", "2 место"),
         star("PARKOVKA_3_ST", 3, "3rd place", "3 место"),
-        button("OK", "OK", "ОК", "CLOSE_WIN_PARKOVKA", rect((0.5, 0), pos=(0, 80), size=(320, 90))),
+        # Filled in by the scene manager: the time or score, and the level the run opened.
+        plain("RESULT", rect((0.5, 1), pos=(0, -120), size=(700, 44)), 30),
+        plain("UNLOCKED", rect((0.5, 0), pos=(0, 160), size=(700, 40)), 26),
+        button("OK", "Menu", "Меню", "CLOSE_WIN_PARKOVKA", rect((0.5, 0), pos=(-170, 80), size=(300, 90)),
+               BUTTON_NO),
+        button("NEXT", "Next level", "Следующий уровень", "NEXT_LEVEL",
+               rect((0.5, 0), pos=(170, 80), size=(300, 90)), active=False),
     ], active=False)
     return [
         win,
@@ -184,6 +197,8 @@ def manager():
     refs.update({page: "MENU_PHONE/SCREEN/" + page for page in
                  ["phone_mainmenu", "phone_menu", "phone_quit", "phone_restart"]})
     refs.update({s: "PARKOVKA_WIN/" + s for s in ["PARKOVKA_1_ST", "PARKOVKA_2_ST", "PARKOVKA_3_ST"]})
+    refs.update({"RESULT_TEXT": "PARKOVKA_WIN/RESULT", "UNLOCK_TEXT": "PARKOVKA_WIN/UNLOCKED",
+                 "NEXT_LEVEL_BUTTON": "PARKOVKA_WIN/NEXT"})
     refs.update({lamp_name: "START_LIGHTS/" + lamp_name for lamp_name in ["START_1", "START_2", "START_3"]})
     refs.update({
         "TIME_": "UI/TIME_", "CAR_LEVEL_IMG": "UI/CAR_LEVEL/CAR_LEVEL_IMG", "CAR_DANGER": "UI/CAR_LEVEL/CAR_DANGER",
@@ -214,7 +229,7 @@ def prefab():
                                        smoke("HARD_SMOKE", 30, "#303030dd", 1.4)]},
         driving_interface(),
         # No housing of its own: while the lamps are off nothing of the start lights shows.
-        obj("START_LIGHTS", rect((0.5, 1), pos=(0, -160), size=(340, 110)),
+        obj("START_LIGHTS", rect((0.5, 1), pos=(0, -210), size=(340, 110)),
             children=[lamp("START_1", -110), lamp("START_2", 0), lamp("START_3", 110)]),
         message("PHONE", "New message", "Новое сообщение",
                 "The task is set. Close the message when you are ready: three lights count you in, then go!",

@@ -165,17 +165,62 @@ def image(name, anchor, pos, size, color, active=True, children=()):
     return o
 
 
-def target_board(threshold_type):
-    """The three place targets of the level, top left; each board publishes the thresholds."""
-    return image("TARGETS", (0, 1), (110, -160), (200, 130), "#00000080", children=[
-        text(str(p), (0.5, 1), (0, -22 - 38 * (p - 1)), (180, 36), "-",
-             comps=[{"type": threshold_type}], font=26) for p in (1, 2, 3)])
+# The event clock: top middle, under the car controls' turn-signal buttons.
+CLOCK_AT = ((0.5, 1), (0, -118), (360, 56))
 
 
-def driving_ui(extra_overrides=None):
-    gm = {"CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY"}
+def bilingual(en, ru):
+    return {"type": "LANG_CHANGE", "fields": {"ENG": en, "RUS": ru}}
+
+
+SECONDS, POINTS = ("s", "с"), ("pts", "очк.")
+PLACES = [("1st", "1-е"), ("2nd", "2-е"), ("3rd", "3-е")]
+
+
+def target_board(threshold_type, unit=SECONDS):
+    """The three place targets of the level, on the left under the car's condition bar: a row per
+    place, its name, the target (each target text publishes the thresholds) and the unit."""
+    rows = [text("TITLE", (0.5, 1), (0, -20), (190, 30), "Targets", comps=[bilingual("Targets", "Цели")], font=22)]
+    for p, (en, ru) in enumerate(PLACES, 1):
+        y = -22 - 36 * p
+        rows += [text("PLACE_%d" % p, (0, 1), (38, y), (64, 34), en, comps=[bilingual(en, ru)], font=22),
+                 text(str(p), (0, 1), (112, y), (84, 34), "-", comps=[{"type": threshold_type}], font=26),
+                 text("UNIT_%d" % p, (0, 1), (172, y), (44, 34), unit[0], comps=[bilingual(*unit)], font=20)]
+    return image("TARGETS", (0, 1), (110, -265), (200, 160), "#00000099", children=rows)
+
+
+# What the phone's start message asks of the player, per event family (English, Russian).
+BRIEFINGS = {
+    "parking": ("Park in the marked bay: drive into the green mark and stop inside it. Red zones, cones "
+                "and the parked cars fail the level. The sooner you stand still, the better the place.",
+                "Припаркуйтесь на отмеченном месте: въезжайте на зелёную метку и остановитесь на ней. "
+                "Красные зоны, конусы и чужие машины — провал. Чем быстрее встанете, тем выше место."),
+    "race": ("Win the race: one lap against three rivals, through every gate to the finish line. "
+             "Cross it first for first place.",
+             "Выиграйте гонку: один круг против трёх соперников, через все ворота к финишу. "
+             "Придите первым, чтобы занять первое место."),
+    "drift": ("Score drift points: slide the car sideways at speed and keep the slide going; the blue "
+              "gates double the points. Beat the target score before the clock runs out.",
+              "Набирайте очки дрифта: ведите машину боком на скорости и держите занос; синие ворота "
+              "удваивают очки. Наберите цель, пока не вышло время."),
+    "drag": ("Beat the drag opponent: full gas down the straight, shift up (+) when the light says so. "
+             "Reach the finish line before the other car.",
+             "Обгоните соперника в драге: полный газ по прямой, переключайтесь вверх (+), когда загорится "
+             "сигнал. Доберитесь до финиша раньше другой машины."),
+    "rally": ("Finish the rally stage: drive through every checkpoint gate to the finish. The faster the "
+              "stage, the better the place.",
+              "Пройдите ралли-спецучасток: через все ворота к финишу. Чем быстрее, тем выше место."),
+}
+
+
+def driving_ui(family, extra_overrides=None):
+    gm = {"CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY",
+          "HUD": ["/CAR_CONTROLS", "/EVENT_HUD"]}
     gm.update(extra_overrides or {})
-    return {"prefab": "DRIVING_UI", "override": {"GAME_MANAGER": {"components": {"GAME_MANAGER": gm}}}}
+    en, ru = BRIEFINGS[family]
+    return {"prefab": "DRIVING_UI", "override": {
+        "GAME_MANAGER": {"components": {"GAME_MANAGER": gm}},
+        "PHONE/SCREEN/BODY": {"components": {"Text": {"text": en}, "LANG_CHANGE": {"ENG": en, "RUS": ru}}}}}
 
 
 def scene(name, objects, start):
@@ -259,11 +304,11 @@ def parking_scene():
         "children": [
             # The clock: the scene manager shows it when the countdown ends, and it counts from the
             # car's first move.
-            text("CLOCK", (0.5, 1), (0, -50), (360, 70), "0 second", comps=[{"type": "TIMER"}], font=40,
+            text("CLOCK", *CLOCK_AT, "0 second", comps=[{"type": "TIMER"}], font=36,
                  active=False),
             target_board("park_time_set")]}
     objects = [
-        driving_ui({"TIME_": "/EVENT_HUD/CLOCK"}),
+        driving_ui("parking", {"TIME_": "/EVENT_HUD/CLOCK"}),
         hud,
         {"name": "LEVEL_SETUP", "components": [{"type": "SLECT_PARKOVKA_LEVEL", "fields": {"LEVELS": level_list()}}]},
         ground("GROUND", (140, 1, 260), "ROAD_ASPHALT", "ASPHALT", (0, 60)),
@@ -329,9 +374,9 @@ def drift_scene():
             image("FLASH", (0.5, 0.5), (0, 0), (1280, 720), "#00ff0000"),
             # The drift clock runs from the scene's start, so that its time is set before the
             # scoring first looks at it; its badge shows on the first move.
-            image("DRIFT_CLOCK", (0.5, 1), (0, -50), (380, 76), "#00000080", active=False),
-            text("DRIFT_TIME", (0.5, 1), (0, -50), (360, 70), "", comps=[{"type": "TIMER2"}], font=40),
-            target_board("drift_set_time"),
+            image("DRIFT_CLOCK", CLOCK_AT[0], CLOCK_AT[1], (380, 60), "#00000080", active=False),
+            text("DRIFT_TIME", CLOCK_AT[0], CLOCK_AT[1], CLOCK_AT[2], "", comps=[{"type": "TIMER2"}], font=36),
+            target_board("drift_set_time", POINTS),
             image("TOTAL_BADGE", (1, 1), (-150, -160), (240, 60), "#ffffffff", children=[
                 text("TOTAL", (0.5, 0.5), (0, 0), (230, 56), "0", font=34)]),
             text("TOTAL2", (1, 1), (-150, -210), (280, 36), "", font=22),
@@ -344,7 +389,7 @@ def drift_scene():
             text("LOW_SPEED", (0.5, 0.5), (0, 120), (500, 50), "Too slow!", font=34, active=False),
         ]}
     objects = [
-        driving_ui(),
+        driving_ui("drift"),
         hud,
         # The parking level selector serves the drift levels too: it shows the chosen one.
         {"name": "LEVEL_SETUP", "components": [{"type": "SLECT_PARKOVKA_LEVEL", "fields": {"LEVELS": level_list()}}]},
@@ -422,10 +467,10 @@ def rally_scene():
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
         "children": [
             image("FLASH", (0.5, 0.5), (0, 0), (1280, 720), "#00ff0000"),
-            text("CLOCK", (0.5, 1), (0, -50), (360, 70), "0 second", comps=[{"type": "TIMER"}], font=40),
+            text("CLOCK", *CLOCK_AT, "0 second", comps=[{"type": "TIMER"}], font=36),
             target_board("RALLY_SET_TIME")]}
     objects = [
-        driving_ui(),
+        driving_ui("rally"),
         hud,
         {"name": "LEVEL_SETUP", "components": [{"type": "RALLY_MODE", "fields": {
             "PLAYER_CAR": "/PLAYER_CAR", "FX": "/EVENT_HUD/FLASH", "LEVELS": level_list(),

@@ -21,8 +21,8 @@ import math
 import random
 from pathlib import Path
 
-from gen_events_courses import (GROUND_Y, LEVELS, camera_rig, driving_ui, image, inst, level_list, mesh,
-                                part, r, scene, text, trigger, vec, write_json)
+from gen_events_courses import (CLOCK_AT, GROUND_Y, LEVELS, camera_rig, driving_ui, image, inst, level_list, mesh,
+                                part, r, scene, target_board, text, trigger, vec, write_json)
 from scenejson import TAGS, config, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -299,11 +299,9 @@ def hud(threshold_type, clock_type):
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
         "children": [
             image("FLASH", (0.5, 0.5), (0, 0), (1280, 720), "#00ff0000"),
-            text("CLOCK", (0.5, 1), (0, -50), (360, 70), "0 second", comps=[{"type": clock_type}], font=40,
+            text("CLOCK", *CLOCK_AT, "0 second", comps=[{"type": clock_type}], font=36,
                  active=clock_type == "TIMER"),
-            image("TARGETS", (0, 1), (110, -160), (200, 130), "#00000080", children=[
-                text(str(p), (0.5, 1), (0, -22 - 38 * (p - 1)), (180, 36), "-",
-                     comps=[{"type": threshold_type}], font=26) for p in (1, 2, 3)])]}
+            target_board(threshold_type)]}
 
 
 def championship_scene():
@@ -315,7 +313,7 @@ def championship_scene():
     markers = [{"name": "START_%d" % (n + 1), "position": vec(x, GROUND_Y + 0.05, z), "rotation": [0, r(yaw), 0]}
                for n, (x, z, yaw) in enumerate(starts)]
     objects = [
-        driving_ui({"TIME_": "/EVENT_HUD/CLOCK"}),
+        driving_ui("race", {"TIME_": "/EVENT_HUD/CLOCK"}),
         hud("race_set_time", "TIMER"),
         {"name": "LEVEL_SETUP", "components": [{"type": "RACING_MODE", "fields": {
             "PLAYER_CAR": "/PLAYER_CAR", "POSITIONS": ["/STARTS/START_%d" % (n + 1) for n in range(LEVELS)],
@@ -368,7 +366,7 @@ def drag_level(n):
 
 def drag_scene():
     objects = [
-        driving_ui({"TIME_": "/EVENT_HUD/CLOCK"}),
+        driving_ui("drag", {"TIME_": "/EVENT_HUD/CLOCK"}),
         hud("drag_set_time", "TIMER3"),
         {"name": "LEVEL_SETUP", "components": [{"type": "SELECT_DRAG_LEVEL", "fields": {"LEVELS": level_list()}}]},
         grass("GROUND", (400, 1, 2400), (0, 1000)),

@@ -467,7 +467,7 @@ def car_controls():
                 ui(n, (0, 1), (80, -175 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}],
                    fill=HORIZONTAL, fill_amount=0)
                 for i, n in enumerate(("ACCESORIES", "ACCESORIES1", "ACCESORIES2", "ACCESORIES3"))]},
-            ui("BOOST_HINT", (0.5, 1), (0, -120), (400, 40), color="#2060c0c0", active=False, label="Boost ready",
+            ui("BOOST_HINT", (0.5, 1), (0, -165), (400, 36), color="#2060c0c0", active=False, label="Boost ready",
                comps=[]),
             {"name": "BOOST_CHECK", "components": [{"type": "BOOST_CHECK", "fields": {"OBJ": "BOOST_HINT"}}]},
         ]}
@@ -489,7 +489,7 @@ def sandbox_scene():
     x, y, z, yaw = SPAWN
     objects = [
         {"prefab": "DRIVING_UI", "override": {"GAME_MANAGER": {"components": {"GAME_MANAGER": {
-            "CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY"}}}}},
+            "CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY", "HUD": ["/CAR_CONTROLS"]}}}}},
         {"name": "CAMERA_RIG", "components": [
             {"type": "RovakCamManager", "fields": {
                 "RPM": "/CAR_CONTROLS/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",

@@ -92,7 +92,7 @@ void UiService::begin_frame() {
 GameObject* UiService::hit_test(Vec2 point) const {
   std::vector<Canvas*> roots;
   for (Canvas* c : Engine::current().find_components<Canvas>())
-    if (!below_canvas(c->game_object())) roots.push_back(c);
+    if (c->is_active_and_enabled() && !below_canvas(c->game_object())) roots.push_back(c);  // as drawn
   std::stable_sort(roots.begin(), roots.end(),
                    [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
   GameObject* hit = nullptr;

@@ -12,6 +12,7 @@
 #include "events/TIMER3.h"
 #include "events/checkpoint_control.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
 #include "state/game.h"
@@ -87,6 +88,34 @@ TEST_F(Results, ParkingPlaceCascade) {
     EXPECT_FALSE(shown("UI"));
     EXPECT_TRUE(gm().EFFFECT1->enabled());
   }
+}
+
+TEST_F(Results, TheResultScreenSaysTheTimeWhatItOpenedAndLeadsOn) {
+  auto text = [&](const char* path) { return w->object("DRIVING_UI/PARKOVKA_WIN/" + std::string(path))
+                                                  ->get_component<vk::Text>()->text; };
+  parking(1);
+  park_at(12.25f);
+  ASSERT_TRUE(shown("PARKOVKA_WIN"));
+  EXPECT_EQ(text("RESULT"), "Time: 12.2 s");
+  EXPECT_EQ(text("UNLOCKED"), "Level 2 is open!");
+  ASSERT_TRUE(shown("PARKOVKA_WIN/NEXT"));
+  // A second run of a level whose next one is open already opens nothing new.
+  restart();
+  parking(1, 2);
+  prefs::set_int("LEVEL2", 0);
+  prefs::set_int("PLACE2", 3);
+  park_at(9.0f);
+  EXPECT_EQ(text("UNLOCKED"), "");
+  ASSERT_TRUE(shown("PARKOVKA_WIN/NEXT"));
+  w->object("DRIVING_UI/PARKOVKA_WIN/NEXT")->get_component<vk::Button>()->click();
+  EXPECT_EQ(GAME_MANAGER::PARKOVKA_LEVEL_ID, 2);
+  EXPECT_EQ(GAME_MANAGER::PARKOVKA_LEVEL_ID2, 3);
+  EXPECT_EQ(GAME_MANAGER::PARKOVKA_MESTO_ID, 3) << "the stored place of level 2";
+  EXPECT_EQ(GAME_MANAGER::PARKOVKA_FINISH, 0);
+  EXPECT_TRUE(w->engine().scene_load_pending());
+  w->frames(2);
+  EXPECT_EQ(w->engine().scene_index(), 2);
+  EXPECT_FALSE(shown("PARKOVKA_WIN"));
 }
 
 TEST_F(Results, ParkingSpotNeedsTheCarStopped) {
@@ -261,6 +290,8 @@ TEST_F(Results, DriftTimeOutPlacesOrFails) {
       EXPECT_EQ(GAME_MANAGER::DRIFT_FINISH, 222);
       EXPECT_EQ(GAME_MANAGER::DRIFT_FALIED, -1);
       EXPECT_EQ(stars(), std::vector<int>{c.place});
+      EXPECT_EQ(w->object("DRIVING_UI/PARKOVKA_WIN/RESULT")->get_component<vk::Text>()->text,
+                "Score: " + std::to_string(int(c.total)));
     } else {
       EXPECT_EQ(GAME_MANAGER::DRIFT_FALIED, 2);
       EXPECT_TRUE(shown("PARKOVKA_FALIE"));

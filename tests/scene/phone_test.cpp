@@ -7,6 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
 #include "state/game.h"
 #include "vehicle/look.h"
 
@@ -152,6 +155,34 @@ TEST_F(PhoneTest, PhotoModeFreezesTheWorldAlmostAndFreesTheCamera) {
   for (const auto& a : w->games().achievements())
     reported |= a.id == Korsa::game::achievement_photographer.value() && a.unlocked;
   EXPECT_TRUE(reported);
+}
+
+TEST_F(PhoneTest, TouchControlsAndTargetsGoWithTheDrivingInterface) {
+  drive();
+  w->frames(1);
+  auto* controls = w->object("CAR_CONTROLS")->get_component<vk::Canvas>();
+  auto* targets = w->object("EVENT_HUD")->get_component<vk::Canvas>();
+  auto hud_on = [&] { return controls->is_active_and_enabled() && targets->is_active_and_enabled(); };
+  auto hud_off = [&] { return !controls->is_active_and_enabled() && !targets->is_active_and_enabled(); };
+  ASSERT_TRUE(shown("UI"));
+  EXPECT_TRUE(hud_on());
+  reach(Phone::Photo);
+  w->frames(1);
+  EXPECT_TRUE(hud_off()) << "photo mode shows the world alone";
+  // The back button is the only thing under the finger where it stands.
+  vk::Rect back = ui("FOTO_BACk")->get_component<vk::RectTransform>()->screen_rect();
+  EXPECT_EQ(vk::UiService::pointer_target(vk::UiService::get().hit_test(back.center())), ui("FOTO_BACk"));
+  vk::Rect gas = w->object("CAR_CONTROLS/GAS")->get_component<vk::RectTransform>()->screen_rect();
+  EXPECT_NE(vk::UiService::pointer_target(vk::UiService::get().hit_test(gas.center())),
+            w->object("CAR_CONTROLS/GAS")) << "a hidden pedal takes no touch";
+  ASSERT_TRUE(press("FOTO_MODE_BACK"));
+  ASSERT_TRUE(press("CLOSE_PHONE"));
+  w->frames(2);
+  EXPECT_TRUE(hud_on());
+  GAME_MANAGER::PARKOVKA_FINISH = 1;
+  w->frames(2);
+  ASSERT_TRUE(shown("PARKOVKA_WIN") || shown("PARKOVKA_FALIE"));
+  EXPECT_TRUE(hud_off()) << "the result screen stands alone";
 }
 
 TEST_F(PhoneTest, RestartClearsEveryOutcomeAndTheClockBeforeTheReload) {
