@@ -37,6 +37,7 @@ def catalogue():
         "clips": {"EV_GATE_SND": tone(880, 0.35, 0.3), "EV_BANK_SND": tone(1320, 0.25, 0.2)},
         "materials": {
             "EV_FINISH": {"shader": "transparent", "color": "#30e05070"},
+            "EV_BEACON": {"shader": "unlit", "color": "#30f060"},
             "EV_FORBIDDEN": {"shader": "transparent", "color": "#e0303050"},
             "EV_LINE": {"shader": "unlit", "color": "#f4f4f0"},
             "EV_CONE": {"color": "#ff7a10"},
@@ -91,7 +92,9 @@ def prefabs():
         "EV_PARKING_SPOT": {"name": "EV_PARKING_SPOT", "children": [
             part("LINE_L", (-1.4, 0.01, 0), (0.12, 0.02, 5.4), "box", "EV_LINE"),
             part("LINE_R", (1.4, 0.01, 0), (0.12, 0.02, 5.4), "box", "EV_LINE"),
-            part("LINE_BACK", (0, 0.01, 2.7), (2.92, 0.02, 0.12), "box", "EV_LINE")]},
+            part("LINE_BACK", (0, 0.01, 2.7), (2.92, 0.02, 0.12), "box", "EV_LINE"),
+            # A green diamond floating over the bay: flat paint is a few pixels from 30 m away.
+            {**part("BEACON", (0, 2.8, 0), (1.1, 1.1, 0.08), "box", "EV_BEACON"), "rotation": [0, 0, 45]}]},
         # A parked car: a solid block with a forbidden margin around it.
         "EV_PARKED_CAR": {"name": "EV_PARKED_CAR", "components": [solid((1.7, 1.4, 4.0), (0, 0.7, 0))],
                           "children": [

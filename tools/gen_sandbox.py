@@ -373,6 +373,10 @@ def dashboard():
 
 HORIZONTAL, VERTICAL = 1, 2  # image fill methods
 
+# The controls' words in Russian; signs, arrows and the ABS, ESP, TCS and N2O badges read the same.
+RUSSIAN = {"GAS": "ГАЗ", "BRAKE": "ТОРМОЗ", "HORN": "СИГНАЛ", "LIGHT": "СВЕТ", "CAM": "КАМЕРА", "START": "ПУСК",
+           "OVERHEAT!": "ПЕРЕГРЕВ!", "SHIFT!": "ПЕРЕКЛЮЧАЙ!", "Boost ready": "Ускорение готово"}
+
 
 def ui(name, anchor, pos, size, color=CONTROL, comps=None, children=None, active=True, label=None,
        fill=None, fill_amount=1):
@@ -385,8 +389,11 @@ def ui(name, anchor, pos, size, color=CONTROL, comps=None, children=None, active
         o["active"] = False
     kids = list(children or [])
     if label:
-        kids.append({"name": "LABEL", "components": [rect((0.5, 0.5), (0, 0), size), {"type": "Text", "fields": {
-            "text": label, "font_size": 22, "alignment": 4, "raycast_target": False}}]})
+        comps = [rect((0.5, 0.5), (0, 0), size), {"type": "Text", "fields": {
+            "text": label, "font_size": 22, "alignment": 4, "raycast_target": False}}]
+        if label in RUSSIAN:
+            comps.append({"type": "LANG_CHANGE", "fields": {"ENG": label, "RUS": RUSSIAN[label]}})
+        kids.append({"name": "LABEL", "components": comps})
     if kids:
         o["children"] = kids
     return o
