@@ -12,6 +12,10 @@
 
 using namespace car_parts;
 
+namespace {
+constexpr float kClutchBite = 0.25f;  // pedal travel over which a launch engages the clutch
+}  // namespace
+
 vk::Routine RovakCarControllerV2::start_engine() {
   engineRunning = false;
   engineStarting = true;
@@ -67,7 +71,10 @@ void RovakCarControllerV2::clutch() {
     } else {
       const float pedal = reverseGear && automaticGear ? brakeInput : gasInput;
       const float slip = vk::lerp(0.25f, 0.0f, first > 0 ? vk::clamp01(wheelRPMToSpeed / first) : 1);
-      clutchInput = ease(clutchInput, vk::lerp(1.0f, slip, vk::clamp01(pedal)), 50 * dt);
+      // The clutch bites within the first quarter of the pedal: past it the pedal sets the torque
+      // alone. Engaging with the whole travel counted the pedal twice (torque ~ pedal squared),
+      // and 30 % gas crept off at walking pace.
+      clutchInput = ease(clutchInput, vk::lerp(1.0f, slip, vk::clamp01(pedal / kClutchBite)), 50 * dt);
     }
   } else {
     clutchInput = ease(clutchInput, changingGear ? 1.0f : 0.0f, 10 * dt);

@@ -62,6 +62,23 @@ TEST(Driving, LevelZeroCarReaches100In13To16SecondsAndKeepsToMaxspeed) {
   EXPECT_GE(r.top, s.car->maxspeed - 3);
 }
 
+TEST(Driving, PartThrottleAcceleratesProgressively) {
+  // A trigger or a tilt held part way: speed after 5 s from standstill, by pedal.
+  auto after_5s = [](float pedal) {
+    Sandbox s;
+    s.teleport(vkt::kStraight, vkt::kStraightYaw);
+    s.seconds(2.5f);
+    s.gas(pedal);
+    s.seconds(5);
+    return s.kmh();
+  };
+  const float third = after_5s(0.3f), most = after_5s(0.6f), full = after_5s(1);
+  std::printf("after 5 s: 30 %% %.1f km/h, 60 %% %.1f km/h, full %.1f km/h\n", third, most, full);
+  EXPECT_GT(third, 10) << "well above walking pace (5 km/h)";
+  EXPECT_GT(most, third * 1.4f);
+  EXPECT_GT(full, most);
+}
+
 TEST(Driving, BrakingFrom100StopsIn35To50MetresWithAbsAndLongerWithout) {
   float abs_on, abs_off;
   {
