@@ -50,6 +50,9 @@ void RovakCarControllerV2::event_control_lock() {
 void RovakCarControllerV2::keyboard_input() {
   vk::Input& in = vk::Input::get();
   const float vertical = in.axis("Vertical"), horizontal = in.axis("Horizontal"), jump = in.axis("Jump");
+  // A desktop player shifts the manual gearbox with E and Q, as the on-screen + and - buttons do.
+  if (!automaticGear && in.key_pressed("e")) SHIFT_UP();
+  if (!automaticGear && in.key_pressed("q")) SHIFT_DOWN();
   // On a desktop the keyboard also drives a car with touch controls, while a key is held.
   if (mobileController) {
     keyboard_active_ = vertical != 0 || horizontal != 0 || jump != 0;
