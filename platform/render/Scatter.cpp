@@ -43,17 +43,19 @@ struct Part {
   const json* fields;
 };
 
-// The root's own position and rotation give way to each copy's, as for an instance.
-void find_parts(const json& node, const Mat4& at, bool root, const AssetDb& assets, std::vector<Part>& out) {
+// The root's own position and rotation give way to each copy's, as for an instance. A prefab
+// instance inside would be built whole with every copy's colliders, renderers and all, so it is
+// refused.
+void find_parts(const json& node, const Mat4& at, bool root, const std::string& file, std::vector<Part>& out) {
+  if (node.contains("prefab")) throw SceneError(file + ": a scattered prefab cannot hold prefab instances");
   Vec3 s = vec3_or(node, "scale", Vec3::one());
   Mat4 here = root ? at : at * Mat4::trs(vec3_or(node, "position", {}), Quat::euler(vec3_or(node, "rotation", {})), s);
-  if (auto p = node.find("prefab"); p != node.end() && p->is_string()) find_parts(assets.prefab(p->get<std::string>()), here, true, assets, out);
   static const json kNoFields = json::object();
   if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
     for (const json& c : *cs)
       if (c.value("type", "") == "MeshRenderer") out.push_back({here, c.contains("fields") ? &c["fields"] : &kNoFields});
   if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-    for (const json& c : *ch) find_parts(c, here, false, assets, out);
+    for (const json& c : *ch) find_parts(c, here, false, file, out);
 }
 
 // The prefab without its mesh renderers, and without the objects left empty; null when nothing is left.
@@ -73,7 +75,7 @@ json without_renderers(const json& node) {
     *ch = kept;
     if (kept.empty()) out.erase("children");
   }
-  return out.contains("components") || out.contains("children") || out.contains("prefab") ? out : json();
+  return out.contains("components") || out.contains("children") ? out : json();
 }
 
 }  // namespace
@@ -122,8 +124,9 @@ void Scatter::lay_out() {
 
 void Scatter::build_renderers() {
   const AssetDb& assets = engine().assets();
+  std::string file = assets.prefab_file(prefab.name).string();
   std::vector<Part> parts;
-  find_parts(assets.prefab(prefab.name), Mat4{}, true, assets, parts);
+  find_parts(assets.prefab(prefab.name), Mat4{}, true, file, parts);
   if (parts.empty() || copies_.empty()) return;
   Vec3 root_scale = vec3_or(assets.prefab(prefab.name), "scale", Vec3::one());
   float size = cell > 0 ? cell : 1e9f;
@@ -132,7 +135,6 @@ void Scatter::build_renderers() {
     std::pair<int, int> key{int(std::floor(c.position.x / size)), int(std::floor(c.position.z / size))};
     cells[key].push_back(Mat4::trs(c.position, Quat::euler(0, c.yaw, 0), root_scale * c.scale));
   }
-  std::string file = assets.prefab_file(prefab.name).string();
   for (auto& [key, roots] : cells) {
     // Filled before it joins the scene, so the renderers are created with their fields read.
     std::vector<std::unique_ptr<GameObject>> one;

@@ -40,7 +40,7 @@ struct Forest {
 
   // The scene: the ground, and a scatter over its middle with the given fields.
   json scene(json scatter) const {
-    scatter["prefab"] = "TREE";
+    if (!scatter.contains("prefab")) scatter["prefab"] = "TREE";
     scatter["ground"] = "Land";
     return {{"objects",
              {{{"name", "Land"},
@@ -132,12 +132,21 @@ TEST_F(ScatterTest, EachCopyHasTheCollidersOfThePrefabOrNoneWhenAsked) {
   EXPECT_FALSE(vk::Physics::raycast(at + Vec3{-10, 3, 0.6f}, {1, 0, 0}, &hit, 20));
 }
 
-TEST_F(ScatterTest, BadPointsAreRefusedNamingTheObject) {
-  try {
-    load({{"points", {1, 2, 3}}});
-    ADD_FAILURE() << "three numbers were taken for a copy";
-  } catch (const vk::SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("Woods: Scatter.points"), std::string::npos) << e.what();
+TEST_F(ScatterTest, BadScattersAreRefusedNamingWhatIsWrong) {
+  std::ofstream(forest.dir / "prefabs/GROVE.json")
+      << json{{"children", {{{"prefab", "TREE"}}, {{"prefab", "TREE"}, {"position", {3, 0, 0}}}}}};
+  struct Case {
+    json fields;
+    const char* reason;
+  } cases[] = {{{{"points", {1, 2, 3}}}, "Woods: Scatter.points"},
+               {{{"count", 2}, {"prefab", "GROVE"}}, "cannot hold prefab instances"}};
+  for (const Case& c : cases) {
+    try {
+      load(c.fields);
+      ADD_FAILURE() << "accepted " << c.fields.dump();
+    } catch (const vk::SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
   }
 }
 
