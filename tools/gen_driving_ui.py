@@ -8,6 +8,8 @@ Layout is in canvas units of a 1280x720 landscape phone screen. Run from anywher
 import json
 import pathlib
 
+import gen_music
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "prefabs" / "DRIVING_UI.json"
 CATALOGUE = ROOT / "assets" / "scene.json"
@@ -131,6 +133,7 @@ def driving_interface():
             obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000")],
                 [label("SIGN", "!", "!", stretch(), size=34)], active=False),
         ]),
+        *radio_panel(),
     ])
 
 
@@ -253,6 +256,10 @@ def prefab():
         {"name": "FADER", "components": [
             {"type": "ScreenFader", "fields": {"fadeState": 1, "fadeSpeed": 1, "fromInDelay": 0.3,
                                                "fromOutDelay": 0}}]},
+        radio(),
+        {"name": "LAND_SND", "components": [
+            {"type": "AudioSource", "fields": {"play_on_awake": False}},
+            {"type": "LAND_SND", "fields": {"SND": gen_music.LANDINGS}}]},
         # Last, so the screens above exist before the scene manager sets them up.
         manager(),
     ]
@@ -303,6 +310,93 @@ def catalogue():
             "GRAZZ3": {"shader": "transparent", "color": "#331a0000", "main_texture": "MUD_TEX"},
         },
     }
+
+
+RADIO_TINT = "#ffffffd9"  # the radio button while stopped: white at 0.85
+
+
+def radio_button(name, text, handlers, layout, color=BUTTON, active=True, text_ru=None):
+    """A panel button bound to the radio's handlers: (target object, component, handler) in order."""
+    bindings = [{"target": t, "component": c, "handler": h} for t, c, h in handlers]
+    return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": bindings}}],
+               [label("LABEL", text, text_ru or text, stretch(), size=26)], active)
+
+
+def text(name, value, layout, size=26, active=True):
+    """A text the radio rewrites at run time (so no language switcher on it)."""
+    return obj(name, layout, [{"type": "Text", "fields": {"text": value, "font_size": size, "alignment": 4,
+                                                          "color": TEXT, "raycast_target": False}}],
+               active=active)
+
+
+def radio_panel():
+    """The radio button and its panel: the mode page, the online radio page and the MP3 page."""
+    def on(*handlers):
+        return [("RADIO", "RADIO_MANAGER", h) for h in handlers]
+
+    player = ("RADIO/RADIO_OBJ", "StreamPlayer")
+    row = lambda x: rect((0.5, 0), pos=(x, 70), size=(96, 76))
+    mode = obj("RADIO_MODE", stretch(), children=[
+        label("TITLE", "Car radio", "Автомагнитола", rect((0.5, 1), pos=(0, -50), size=(400, 50)), size=32),
+        radio_button("ONLINE", "Online radio", on("SELECT_ONLIE"), rect(pos=(0, 30), size=(340, 76)),
+                     text_ru="Онлайн-радио"),
+        radio_button("MP3", "MP3 player", on("SELECT_PLAYER"), rect(pos=(0, -70), size=(340, 76)),
+                     text_ru="MP3-плеер"),
+    ])
+    online = obj("ONLINE_RADIO", stretch(), children=[
+        text("STATION_TXT", "Press PLAY", rect((0.5, 1), pos=(0, -50), size=(420, 50)), size=30),
+        text("SONG_TXT", "Song", rect((0.5, 1), pos=(0, -115), size=(420, 70)), size=24),
+        text("TIMER_TXT", "00:00:00", rect((0.5, 1), pos=(0, -180), size=(420, 44)), size=26),
+        radio_button("RADIO_BUTTON_PREV", "<<", [(*player, "Previous")], row(-165)),
+        radio_button("RADIO_BUTTON_PLAY", "PLAY", on("PLAY_RADIO") + [(*player, "Play")], row(0)),
+        radio_button("RADIO_BUTTON_STOP", "STOP", on("STOP_RADIO") + [(*player, "Stop")], row(0), BUTTON_NO,
+                     active=False),
+        radio_button("RADIO_BUTTON_NEXT", ">>", [(*player, "Next")], row(165)),
+    ], active=False)
+    mp3 = obj("PLAYER_UI", stretch(), children=[
+        text("PLAYER_GENRE_TXT", "Press PLAY", rect((0.5, 1), pos=(0, -60), size=(420, 50)), size=32),
+        text("PLAYER_SONG", "Song", rect((0.5, 1), pos=(0, -130), size=(420, 50)), size=24),
+        radio_button("PREV", "<<", on("PREV_MP3"), row(-165)),
+        radio_button("PLAYER_PLAY_BUTTON", "PLAY", on("PLAY_MP3"), row(0)),
+        radio_button("PLAYER_STOP_BUTTON", "STOP", on("STOP_MP3"), row(0), BUTTON_NO, active=False),
+        radio_button("NEXT", ">>", on("NEXT_MP3"), row(165)),
+    ], active=False)
+    panel = obj("RADIO_UI", rect((1, 0.5), pos=(-270, 40), size=(480, 400)), [image(PANEL)], [
+        mode, online, mp3,
+        radio_button("CLOSE", "X", on("HIDE_RADIO"), rect((1, 1), pos=(-34, -34), size=(56, 56)), BUTTON_NO),
+    ], active=False)
+    opener = obj("RADIO_BUTTON", rect((1, 1), pos=(-70, -180), size=(96, 96)), [
+        image(RADIO_TINT), {"type": "Button", "fields": {"on_click": [
+            {"target": "RADIO", "component": "RADIO_MANAGER", "handler": "OPEN_RADIO"}]}}],
+        [obj("FACE", rect((0, 0), (1, 1), size=(-16, -16)), [image(BUTTON)],
+             [label("LABEL", "FM", "FM", stretch(), size=30)])])
+    return [opener, panel]
+
+
+def radio():
+    """The radio's controller and its two players, outside the driving interface so that music
+    goes on while the interface is hidden."""
+    page = "UI/RADIO_UI/"
+    refs = {"RADIO_BUTTON": "UI/RADIO_BUTTON", "RADIO_UI": "UI/RADIO_UI", "RADIO_OBJ": "RADIO/RADIO_OBJ",
+            "Player": "RADIO/RADIO_OBJ", "PLAYER_OBJ": "RADIO/PLAYER_OBJ",
+            "RADIO_SOURCE": "RADIO/RADIO_OBJ/FRONT", "RADIO_SOURCE2": "RADIO/RADIO_OBJ/REAR", "NOISE": "NOISE"}
+    refs.update({name: page + name for name in ["RADIO_MODE", "ONLINE_RADIO", "PLAYER_UI"]})
+    refs.update({name: page + "ONLINE_RADIO/" + name for name in [
+        "RADIO_BUTTON_PLAY", "RADIO_BUTTON_STOP", "RADIO_BUTTON_NEXT", "RADIO_BUTTON_PREV", "STATION_TXT", "SONG_TXT",
+        "TIMER_TXT"]})
+    refs.update({name: page + "PLAYER_UI/" + name for name in [
+        "PLAYER_PLAY_BUTTON", "PLAYER_STOP_BUTTON", "PLAYER_GENRE_TXT", "PLAYER_SONG"]})
+    stations = json.loads((ROOT / "assets" / "config" / "stations.json").read_text(encoding="utf-8"))["stations"]
+    speaker = {"type": "AudioSource", "fields": {"play_on_awake": False}}
+    stream = {"name": "RADIO_OBJ", "active": False, "components": [
+        {"type": "StreamPlayer", "fields": {"stations": stations,
+                                            "outputs": ["RADIO/RADIO_OBJ/FRONT", "RADIO/RADIO_OBJ/REAR"]}}],
+              "children": [{"name": "FRONT", "components": [speaker]}, {"name": "REAR", "components": [speaker]}]}
+    jukebox = {"name": "PLAYER_OBJ", "active": False, "components": [
+        speaker,
+        {"type": "music", "fields": {"audio1": "RADIO/PLAYER_OBJ",
+                                     **{field: {"clips": tracks} for field, tracks in gen_music.playlists().items()}}}]}
+    return {"name": "RADIO", "components": [{"type": "RADIO_MANAGER", "fields": refs}], "children": [stream, jukebox]}
 
 
 def write(path, doc):

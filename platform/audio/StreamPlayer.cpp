@@ -1,5 +1,6 @@
 #include "platform/audio/StreamPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Registry.h"
@@ -29,7 +30,7 @@ void StreamPlayer::handlers(Handlers<StreamPlayer>& h) {
 }
 
 std::string StreamPlayer::station_name() const {
-  return stations.empty() ? std::string() : stations[size_t(station_)].name;
+  return station_ < int(stations.size()) ? stations[size_t(station_)].name : std::string();
 }
 
 void StreamPlayer::subscribe(Component& owner, StreamListener& l) {
@@ -46,6 +47,7 @@ std::string StreamPlayer::format_time(float seconds) {
 
 void StreamPlayer::Play() {
   if (!is_active_and_enabled() || stations.empty()) return;
+  if (station_ >= int(stations.size())) station_ = 0;  // the list was replaced by a shorter one
   start();
 }
 
@@ -53,12 +55,14 @@ void StreamPlayer::Stop() { release(); }
 
 void StreamPlayer::Next() {
   if (stations.empty()) return;
+  station_ = std::min(station_, int(stations.size()) - 1);
   station_ = (station_ + 1) % int(stations.size());
   if (is_playing()) start();
 }
 
 void StreamPlayer::Previous() {
   if (stations.empty()) return;
+  station_ = std::min(station_, int(stations.size()) - 1);
   station_ = (station_ + int(stations.size()) - 1) % int(stations.size());
   if (is_playing()) start();
 }

@@ -244,6 +244,10 @@ TEST_F(Radio, StationsWrapAndTimesFormat) {
   EXPECT_EQ(player->station(), 1);
   EXPECT_EQ(player->station_name(), "Two");
   EXPECT_FALSE(player->is_playing());  // changing stations does not start playback
+  player->stations.resize(1);  // a shorter list: the next station is the first
+  EXPECT_EQ(player->station_name(), "");
+  player->Next();
+  EXPECT_EQ(player->station_name(), "One");
   EXPECT_EQ(vk::StreamPlayer::format_time(0), "00:00:00");
   EXPECT_EQ(vk::StreamPlayer::format_time(3725.9f), "01:02:05");
 }
