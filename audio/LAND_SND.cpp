@@ -3,7 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
-#include "vehicle/RovakCarControllerV2.h"
+#include "state/RovakCarControllerV2_state.h"
 
 VK_REGISTER(LAND_SND);
 
@@ -18,12 +18,12 @@ void LAND_SND::on_update() {
   if (DELAY > 0) {
     DELAY -= vk::Time::delta();
     if (DELAY < 0.1f) {
-      RovakCarControllerV2::in_air = 0;
+      RovakCarControllerV2_state::in_air = 0;
       DELAY = 0;
       if (s) s->volume = 1;
     }
   }
-  if (RovakCarControllerV2::in_air == 2 && DELAY == 0) {
+  if (RovakCarControllerV2_state::in_air == 2 && DELAY == 0) {
     if (s && !SND.empty()) {
       s->clip = SND[size_t(vk::Random::range(0, int(SND.size())))];
       s->play();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/music.h"
-#include "menu/MENU_MANAGER.h"
+#include "state/MENU_MANAGER_state.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -25,15 +25,9 @@ void show(const vk::Ref<vk::GameObject>& o, bool on) {
 void set_text(const vk::Ref<vk::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
-std::string prompt() { return MENU_MANAGER::LANGUNAGE == 1 ? "Нажмите кнопку PLAY" : "Press PLAY"; }
+std::string prompt() { return MENU_MANAGER_state::LANGUNAGE == 1 ? "Нажмите кнопку PLAY" : "Press PLAY"; }
 
 }  // namespace
-
-void RADIO_MANAGER::statics(vk::FieldVisitor& v) {
-  v("RADIO_", RADIO_);
-  v("RADIO_STATION", RADIO_STATION);
-  v("RADIO_STATION_SEL", RADIO_STATION_SEL);
-}
 
 const char* RADIO_MANAGER::channel_text(int channel) {
   return channel >= 1 && channel <= 7 ? kChannels[channel - 1] : "";

@@ -8,16 +8,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/RADIO_MANAGER_state.h"
 
-class RADIO_MANAGER : public vk::Component, public vk::StreamListener {
+class RADIO_MANAGER : public vk::Component, public RADIO_MANAGER_state, public vk::StreamListener {
   VK_COMPONENT(RADIO_MANAGER)
   static constexpr bool kUnique = true;
-
-  // --- class-wide ---
-  static inline int RADIO_ = 0;                  // 1 while the online radio or the MP3 player plays
-  static inline int RADIO_STATION = 1;           // MP3 channel 1..7
-  static inline bool RADIO_STATION_SEL = false;  // a channel change the music player has not taken yet
-  static void statics(vk::FieldVisitor& v);
 
   // The channel's text ("DNB FM" ... "HIT FM"); empty outside 1..7.
   static const char* channel_text(int channel);

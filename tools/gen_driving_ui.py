@@ -335,18 +335,18 @@ def radio_panel():
         return [("RADIO", "RADIO_MANAGER", h) for h in handlers]
 
     player = ("RADIO/RADIO_OBJ", "StreamPlayer")
-    row = lambda x: rect((0.5, 0), pos=(x, 70), size=(96, 76))
+    row = lambda x: rect((0.5, 0), pos=(x, 60), size=(96, 76))
     mode = obj("RADIO_MODE", stretch(), children=[
         label("TITLE", "Car radio", "Автомагнитола", rect((0.5, 1), pos=(0, -50), size=(400, 50)), size=32),
-        radio_button("ONLINE", "Online radio", on("SELECT_ONLIE"), rect(pos=(0, 30), size=(340, 76)),
+        radio_button("ONLINE", "Online radio", on("SELECT_ONLIE"), rect(pos=(0, 10), size=(340, 76)),
                      text_ru="Онлайн-радио"),
-        radio_button("MP3", "MP3 player", on("SELECT_PLAYER"), rect(pos=(0, -70), size=(340, 76)),
+        radio_button("MP3", "MP3 player", on("SELECT_PLAYER"), rect(pos=(0, -90), size=(340, 76)),
                      text_ru="MP3-плеер"),
     ])
     online = obj("ONLINE_RADIO", stretch(), children=[
         text("STATION_TXT", "Press PLAY", rect((0.5, 1), pos=(0, -50), size=(420, 50)), size=30),
-        text("SONG_TXT", "Song", rect((0.5, 1), pos=(0, -115), size=(420, 70)), size=24),
-        text("TIMER_TXT", "00:00:00", rect((0.5, 1), pos=(0, -180), size=(420, 44)), size=26),
+        text("SONG_TXT", "Song", rect((0.5, 1), pos=(0, -105), size=(420, 56)), size=24),
+        text("TIMER_TXT", "00:00:00", rect((0.5, 1), pos=(0, -160), size=(420, 40)), size=26),
         radio_button("RADIO_BUTTON_PREV", "<<", [(*player, "Previous")], row(-165)),
         radio_button("RADIO_BUTTON_PLAY", "PLAY", on("PLAY_RADIO") + [(*player, "Play")], row(0)),
         radio_button("RADIO_BUTTON_STOP", "STOP", on("STOP_RADIO") + [(*player, "Stop")], row(0), BUTTON_NO,
@@ -361,7 +361,8 @@ def radio_panel():
         radio_button("PLAYER_STOP_BUTTON", "STOP", on("STOP_MP3"), row(0), BUTTON_NO, active=False),
         radio_button("NEXT", ">>", on("NEXT_MP3"), row(165)),
     ], active=False)
-    panel = obj("RADIO_UI", rect((1, 0.5), pos=(-270, 40), size=(480, 400)), [image(PANEL)], [
+    # Right of centre, between the top row of buttons and the pedals.
+    panel = obj("RADIO_UI", rect((1, 0.5), pos=(-270, 70), size=(480, 340)), [image(PANEL)], [
         mode, online, mp3,
         radio_button("CLOSE", "X", on("HIDE_RADIO"), rect((1, 1), pos=(-34, -34), size=(56, 56)), BUTTON_NO),
     ], active=False)

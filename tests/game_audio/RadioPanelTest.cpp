@@ -8,7 +8,6 @@
 #include "audio/music.h"
 #include "harness/Icecast.h"
 #include "harness/TestWorld.h"
-#include "menu/MENU_MANAGER.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Time.h"
 #include "platform/services/ProfileStore.h"
