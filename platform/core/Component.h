@@ -83,7 +83,7 @@ class Component {
   bool start_queued_ = false;
   bool removal_pending_ = false;
   bool removed_ = false;     // being deleted: the engine drops it from its lists
-  unsigned hooks_ = 0;       // hooks(), read once when the engine takes it in
+  unsigned hooks_ = 0;       // from hooks() when the engine takes it in: the lists it joins while live
   unsigned listed_ = 0;      // which of the engine's hook lists hold it
   unsigned long order_ = 0;  // creation order: hooks run in it
   Lifetime lifetime_;

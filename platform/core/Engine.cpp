@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/core/AssetDb.h"
@@ -48,11 +49,6 @@ void Engine::install_service(std::type_index type, std::unique_ptr<Service> s) {
 
 // ---- frame ----
 
-bool Engine::wants(const Component& c, int list) {
-  static constexpr unsigned kBits[] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate, kHookBecameVisible};
-  return list == kLive || (c.hooks_ & kBits[list]);
-}
-
 void Engine::list_insert(int kind, Component& c) {
   std::vector<Component*>& v = lists_[kind].items;
   if (v.empty() || v.back()->order_ < c.order_)
@@ -77,6 +73,12 @@ void Engine::unlist(Component& c) {
   c.listed_ = 0;
 }
 
+// Passes skip disabled entries cheaply, and one enabled again while still listed costs nothing;
+// so a list is compacted only once its disabled entries are many and most of it.
+bool Engine::worth_compacting(const HookList& list) {
+  return list.stale > 32 && list.stale * 2 > list.items.size();
+}
+
 void Engine::compact(int kind) {
   HookList& list = lists_[kind];
   const unsigned bit = 1u << kind;
@@ -95,7 +97,7 @@ void Engine::compact(int kind) {
 template <class F>
 void Engine::run_pass(int kind, F&& hook) {
   HookList& list = lists_[kind];
-  if (list.stale) compact(kind);
+  if (worth_compacting(list)) compact(kind);
   const unsigned long end = next_order_;
   const std::vector<Component*>& v = list.items;
   unsigned generation = list.generation;
@@ -129,7 +131,7 @@ void Engine::step_frame(float dt) {
   clock_.time += clock_.delta;
 
   for (int k : {kLive, kVisibleList})
-    if (lists_[k].stale) compact(k);
+    if (worth_compacting(lists_[k])) compact(k);
   for (Service* s : std::vector<Service*>(service_order_)) s->begin_frame();
   run_pending_starts();
   run_fixed_steps();
@@ -180,8 +182,10 @@ void Engine::run_pending_starts() {
 // ---- activation ----
 
 void Engine::take_in(Component& c) {
+  static_assert(kUpdateList == 0 && kLateUpdateList == 1 && kFixedUpdateList == 2 && kVisibleList == 3 &&
+                kHookUpdate == 1 && kHookLateUpdate == 2 && kHookFixedUpdate == 4 && kHookBecameVisible == 8);
   c.order_ = next_order_++;
-  c.hooks_ = c.hooks();
+  c.hooks_ = (c.hooks() & kAllHooks) | (1u << kLive);  // the lists it belongs in while live
 }
 
 void Engine::component_attached(Component& c) {
@@ -202,8 +206,8 @@ void Engine::create_and_enable(Component& c) {
 
 void Engine::enable(Component& c) {
   c.live_ = true;
-  for (int k = 0; k < kListCount; ++k)
-    if (wants(c, k) && !(c.listed_ & (1u << k))) list_insert(k, c);
+  for (unsigned missing = c.hooks_ & ~c.listed_; missing; missing &= missing - 1)
+    list_insert(std::countr_zero(missing), c);
   if (!c.started_ && !c.start_queued_) {
     c.start_queued_ = true;
     start_queue_.push_back(&c);
@@ -213,8 +217,7 @@ void Engine::enable(Component& c) {
 
 void Engine::disable(Component& c) {
   c.live_ = false;
-  for (int k = 0; k < kListCount; ++k)
-    if (c.listed_ & (1u << k)) ++lists_[k].stale;
+  for (unsigned listed = c.listed_; listed; listed &= listed - 1) ++lists_[std::countr_zero(listed)].stale;
   c.on_disable();
 }
 

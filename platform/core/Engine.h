@@ -186,9 +186,9 @@ class Engine {
     size_t stale = 0;
     unsigned generation = 0;
   };
-  static bool wants(const Component& c, int list);
   void list_insert(int kind, Component& c);
   void unlist(Component& c);
+  static bool worth_compacting(const HookList& list);
   void compact(int kind);
   template <class F>
   void run_pass(int kind, F&& hook);

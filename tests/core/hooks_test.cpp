@@ -237,6 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
                    r.a[0]->set_enabled(true);
                  },
                  {"A:update", "B:update", "C:update", "A:update", "B:update", "C:update"}},
+        PassCase{"switched_on_during_the_pass_starts_next_frame",
+                 [](Row& r) {
+                   Actor* b = r.e.create_object("B2")->add_component<Actor>();
+                   b->label = "B2";
+                   b->set_enabled(false);
+                   r.a[0]->action = [b] { b->set_enabled(true); };
+                 },
+                 {"A:update", "B:update", "C:update", "A:update", "B:update", "C:update", "B2:update"}},
         PassCase{"created_during_the_pass_waits",
                  [](Row& r) {
                    r.a[0]->action = [&r] { r.e.create_object("D")->add_component<Actor>()->label = "D"; };
