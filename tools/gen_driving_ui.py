@@ -186,6 +186,8 @@ def camera():
             "components": [
                 {"type": "Camera", "fields": {"fov": 60, "near": 0.3, "far": 1500}},
                 {"type": "AudioListener"},
+                # The weather's ambience plays here (birds, rain, wind...).
+                {"type": "AudioSource", "fields": {"loop": True, "play_on_awake": False, "volume": 0}},
                 {"type": "Vignette", "enabled": False, "fields": {"intensity": 0.55}},
                 {"type": "Bloom"},
                 {"type": "MotionBlur", "enabled": False},

@@ -13,6 +13,7 @@ import json
 import math
 from pathlib import Path
 
+import gen_weather
 from scenejson import config, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -226,11 +227,13 @@ def driving_ui(family, extra_overrides=None):
         "PHONE/SCREEN/BODY": {"components": {"Text": {"text": en}, "LANG_CHANGE": {"ENG": en, "RUS": ru}}}}}
 
 
-def scene(name, objects, start):
+def scene(name, objects, start, road=None, ground="GROUND_GRASS"):
+    """An event scene: its objects, the weather rig (road: the object the wet road replaces,
+    ground: the grass material winter covers), the camera, the player car and its controls."""
     x, z, yaw = start
     return {"name": name, "objects": [
         *objects,
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]},
+        gen_weather.rig(road=road, ground=ground),
         camera_rig(),
         {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, GROUND_Y + 0.05, z),
          "rotation": [0, r(yaw), 0]},
@@ -317,7 +320,7 @@ def parking_scene():
         ground("GROUND", (140, 1, 260), "ROAD_ASPHALT", "ASPHALT", (0, 60)),
         {"name": "LEVELS", "children": [parking_level(n) for n in range(1, LEVELS + 1)]},
     ]
-    return scene("parking", objects, PARKING_START)
+    return scene("parking", objects, PARKING_START, road="/GROUND")
 
 
 # --------------------------------------------------------------------------------------------
@@ -399,7 +402,7 @@ def drift_scene():
         ground("GROUND", (320, 1, 320), "ROAD_ASPHALT", "ASPHALT", (0, 100)),
         {"name": "LEVELS", "children": [drift_level(n) for n in range(1, LEVELS + 1)]},
     ]
-    return scene("drift", objects, DRIFT_START)
+    return scene("drift", objects, DRIFT_START, road="/GROUND")
 
 
 # --------------------------------------------------------------------------------------------

@@ -370,6 +370,9 @@ def drag_scene():
         hud("drag_set_time", "TIMER3"),
         {"name": "LEVEL_SETUP", "components": [{"type": "SELECT_DRAG_LEVEL", "fields": {"LEVELS": level_list()}}]},
         grass("GROUND", (400, 1, 2400), (0, 1000)),
+        # Rain or a dry night, drawn once; the weather controller sets the sky again after it.
+        {"name": "DRAG_SKY", "components": [{"type": "DRAG_WEATHER", "fields": {
+            "RAIN_FX": "/WEATHER_RIG/WEATHER/SKY/RAIN_FX", "RAIN": "RAIN", "NIGHT": "NIGHT"}}]},
         {"name": "LEVELS", "children": [drag_level(n) for n in range(1, LEVELS + 1)]},
     ]
     return scene("drag", objects, (-LANE, 0.0, 0.0))

@@ -14,6 +14,7 @@ import json
 import math
 from pathlib import Path
 
+import gen_weather
 from scenejson import TAGS, height_map, r, ribbon_mesh, scene_file, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -510,7 +511,7 @@ def sandbox_scene():
                                                    "maximumFOV": 70, "maximumTilt": 10}}],
          "children": [{"name": "WEATHER", "components": [{"type": "AudioSource", "fields": {
              "clip": "WEATHER_SND", "loop": True, "volume": 0.1}}]}]},
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]},
+        gen_weather.rig(road="/ROADS", ground="GROUND_GRASS"),
         {"name": "TERRAIN", "position": [TERRAIN_ORIGIN[0], 0, TERRAIN_ORIGIN[1]], "components": [
             {"type": "TerrainCollider", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GRASS"}},
             {"type": "Terrain", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GROUND_GRASS"}}]},

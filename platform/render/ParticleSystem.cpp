@@ -17,6 +17,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
   v("start_color", start_color);
   v("gravity", gravity);
   v("max_particles", max_particles);
+  v("shape_radius", shape_radius);
   v("material", material);
 }
 

@@ -19,6 +19,7 @@ class ParticleSystem : public Component {
   Color start_color = Color::white();
   float gravity = 0;  // multiple of the world's gravity
   int max_particles = 1000;
+  float shape_radius = 0;  // metres: 0 emits from the point, more from a disc across forward (rain)
   MaterialRef material;
 
   static constexpr bool kUnique = true;

@@ -19,7 +19,8 @@ namespace {
 bool asphalt(const Pixel& p) {
   return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 14 && p.r > 30 && p.r < 140;
 }
-bool sky(const Pixel& p) { return p.b > p.r + 30 && p.b > p.g + 20; }
+// Blue sky, or one of its pale clouds.
+bool sky(const Pixel& p) { return (p.b > p.r + 30 && p.b > p.g + 20) || (p.r > 170 && p.b >= p.r - 8); }
 
 class DrivingView : public GlFixture {
  protected:

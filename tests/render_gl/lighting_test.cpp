@@ -9,6 +9,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSettings.h"
+#include "state/LOCATION_MANAGER_state.h"
+#include "state/MENU_MANAGER_state.h"
 
 namespace vkt {
 namespace {
@@ -123,6 +125,46 @@ TEST_F(Lighting, InstancedCopiesDrawInOneCallEachAtItsPlace) {
   EXPECT_EQ(calls[0], calls[1]);
   for (vk::Vec3 p : places) EXPECT_GT(brightness(ground_at(p)), 60) << p.x;
   EXPECT_EQ(brightness(ground_at({6, 0, 10})), 0) << "nothing between the copies";
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// The free-ride scene in a weather, its effect object shown or hidden, after half a second of falling.
+class WeatherPicture : public Lighting {
+ protected:
+  Frame with(int weather, const char* effect, bool shown) {
+    world_.reset();
+    renderer_.reset();
+    MENU_MANAGER_state::WEATHER = weather;
+    LOCATION_MANAGER_state::CURRENT_MAP = 0;
+    world().engine().load_scene_now(1);
+    auto* rig = world().object("WEATHER_RIG/WEATHER/SKY");
+    Frame f;
+    for (int i = 0; i < 40; ++i) {
+      rig->find_child(effect)->set_active(shown);
+      f = frame();
+    }
+    return f;
+  }
+  static int changed(const Frame& a, const Frame& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+      n += std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) > 24;
+    return n;
+  }
+};
+
+TEST_F(WeatherPicture, RainAndFogChangeThePictureMeasurably) {
+  const int pixels = 1280 * 720;
+  Frame dry = with(2, "RAIN_FX", false), again = with(2, "RAIN_FX", false), rain = with(2, "RAIN_FX", true);
+  EXPECT_LT(changed(dry, again), pixels / 4000) << "the control: the same frame twice";
+  EXPECT_GT(changed(dry, rain), pixels / 1500) << "rain drops";
+  Frame clear = with(3, "FOG_TUMAN", false), mist = with(3, "FOG_TUMAN", true);
+  EXPECT_GT(changed(clear, mist), pixels / 400) << "the dense fog's mist";
 }
 
 }  // namespace

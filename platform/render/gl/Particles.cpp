@@ -100,7 +100,12 @@ void Particles::emit(const ParticleSystem& ps, System& s, int n) {
   for (int i = 0; i < n && int(s.live.size()) < ps.max_particles; ++i) {
     float a = noise01(seed_) * 2 * kPi, k = std::sqrt(noise01(seed_)) * spread;
     Vec3 dir = (f + r * (std::cos(a) * k) + u * (std::sin(a) * k)).normalized();
-    s.live.push_back({origin, dir * ps.start_speed, 0, std::max(ps.start_lifetime, 0.01f), ps.start_size});
+    Vec3 at = origin;
+    if (ps.shape_radius > 0) {  // anywhere on the disc across the emitter's forward
+      float b = noise01(seed_) * 2 * kPi, d = std::sqrt(noise01(seed_)) * ps.shape_radius;
+      at = at + r * (std::cos(b) * d) + u * (std::sin(b) * d);
+    }
+    s.live.push_back({at, dir * ps.start_speed, 0, std::max(ps.start_lifetime, 0.01f), ps.start_size});
   }
 }
 

@@ -1,0 +1,130 @@
+// The weather of the real driving scenes, set before the first frame from the menu's weather,
+// the map and the view-distance setting.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "harness/TestWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/RenderSettings.h"
+#include "profile/Prefs.h"
+#include "scene/WEATHER_CONTROL.h"
+#include "state/LOCATION_MANAGER_state.h"
+#include "state/MENU_MANAGER_state.h"
+
+namespace {
+
+struct Weather {
+  int scene, map, weather, distance = 2;
+  std::uint64_t seed = 1;
+};
+
+class WeatherScenes : public ::testing::Test {
+ protected:
+  void start(const Weather& c) {
+    w.reset();  // one engine at a time
+    w = std::make_unique<vkt::TestWorld>(vkt::WorldOptions{.seed = c.seed});
+    prefs::set_int("DISTANCE", c.distance);
+    MENU_MANAGER_state::WEATHER = c.weather;
+    LOCATION_MANAGER_state::CURRENT_MAP = c.map;
+    w->engine().load_scene_now(c.scene);
+    w->frames(2);
+  }
+  bool shown(const std::string& name) {
+    auto* wc = w->engine().find_component<WEATHER_CONTROL>();
+    vk::GameObject* o = wc ? wc->game_object().find_child(name) : nullptr;
+    return o && o->active_self();
+  }
+  vk::SceneLook& look() { return vk::RenderSettings::get(); }
+  vk::AudioSource* ambience() { return vk::Camera::main()->get_component<vk::AudioSource>(); }
+  std::unique_ptr<vkt::TestWorld> w;
+};
+
+TEST_F(WeatherScenes, FogOnTheFirstMapClosesTheViewToFiftyMetres) {
+  start({.scene = 1, .map = 0, .weather = 3});
+  EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 60);
+  EXPECT_TRUE(look().fog);
+  EXPECT_FLOAT_EQ(look().fog_start, 0);
+  EXPECT_FLOAT_EQ(look().fog_end, 50);
+  EXPECT_FLOAT_EQ(look().fog_color.r, 0.57f);
+  EXPECT_EQ(look().skybox.name, "FOG");
+  EXPECT_TRUE(shown("SKY/FOG_TUMAN"));
+  EXPECT_FALSE(shown("SKY/FOG"));
+  EXPECT_TRUE(shown("LIGHTS/FOG_Light"));
+  EXPECT_FALSE(shown("LIGHTS/DAY_Light"));
+  EXPECT_EQ(ambience()->clip.name, "FOG_AMB");
+  EXPECT_FLOAT_EQ(ambience()->volume, 0.4f);
+}
+
+TEST_F(WeatherScenes, RainOnTheWinterMapIsSnowfall) {
+  start({.scene = 1, .map = 2, .weather = 2});
+  EXPECT_TRUE(shown("SKY/SNOW_FX"));
+  EXPECT_FALSE(shown("SKY/RAIN_FX"));
+  EXPECT_FALSE(shown("LIGHTS/RAIN_Light"));
+  EXPECT_EQ(ambience()->clip.name, "SNOW_AMB");
+  EXPECT_FLOAT_EQ(ambience()->volume, 0.7f);
+  EXPECT_TRUE(ambience()->is_playing());
+  EXPECT_EQ(look().skybox.name, "DAY");
+  auto* wc = w->engine().find_component<WEATHER_CONTROL>();
+  ASSERT_TRUE(wc->ROAD);
+  for (vk::MeshRenderer* r : wc->ROAD->get_components_in_children<vk::MeshRenderer>())
+    EXPECT_EQ(r->material_asset.name, "SNOW_ROAD");
+  EXPECT_EQ(vk::RenderService::get().material(wc->GRAAZ_MAT.name)->main_texture.name, "SNOW_GRAZZ");
+}
+
+TEST_F(WeatherScenes, RainElsewhereFallsWithItsLightAndWetRoad) {
+  start({.scene = 1, .map = 0, .weather = 2});
+  EXPECT_TRUE(shown("SKY/RAIN_FX"));
+  EXPECT_TRUE(shown("LIGHTS/RAIN_Light"));
+  EXPECT_FALSE(shown("SKY/SNOW_FX"));
+  EXPECT_EQ(ambience()->clip.name, "RAIN_AMB");
+  EXPECT_EQ(look().skybox.name, "RAIN");
+  EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 220);
+  auto* wc = w->engine().find_component<WEATHER_CONTROL>();
+  for (vk::MeshRenderer* r : wc->ROAD->get_components_in_children<vk::MeshRenderer>())
+    EXPECT_EQ(r->material_asset.name, "RAIN_ROAD");
+}
+
+TEST_F(WeatherScenes, ASunnyDayDrawsEitherSkyExceptInWinter) {
+  for (int map : {0, 1, 2}) {
+    std::set<std::string> skies;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      start({.scene = 1, .map = map, .weather = 1, .seed = seed});
+      skies.insert(look().skybox.name);
+    }
+    if (map == 2)
+      EXPECT_EQ(skies, std::set<std::string>{"DAY"});
+    else
+      EXPECT_EQ(skies, (std::set<std::string>{"DAY", "day2"})) << "map " << map;
+  }
+}
+
+TEST_F(WeatherScenes, TheChampionshipKeepsItsOwnViewDistance) {
+  start({.scene = 3, .map = 1, .weather = 1, .distance = 2});
+  EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 220);
+  EXPECT_FLOAT_EQ(look().fog_start, 120);
+  EXPECT_FLOAT_EQ(look().fog_end, 170);
+}
+
+TEST_F(WeatherScenes, NightInTheParkingScene) {
+  start({.scene = 2, .map = 1, .weather = 4});
+  EXPECT_EQ(look().skybox.name, "NIGHT");
+  EXPECT_FLOAT_EQ(look().fog_start, -29);
+  EXPECT_FLOAT_EQ(look().fog_end, 132);
+  EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 220);
+  EXPECT_FLOAT_EQ(look().ambient_intensity, 0.6f);
+  EXPECT_TRUE(shown("LIGHTS/NIGHT_Light"));
+  EXPECT_FALSE(shown("LIGHTS/DAY_Light"));
+}
+
+TEST_F(WeatherScenes, TheDragScenesOwnSkyGivesWayToTheWeather) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    start({.scene = 5, .map = 1, .weather = 1, .seed = seed});
+    EXPECT_TRUE(look().skybox.name == "DAY" || look().skybox.name == "day2") << look().skybox.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the weather of every driving scene: assets/weather.json (skies, weather lights' look,
+road and grass materials, rain, snow and mist materials, the ambience clips) and the prefab
+assets/prefabs/WEATHER_RIG.json that each driving scene places once, with rig(...) filling in
+the scene's own road, ground material and animals.
+"""
+from pathlib import Path
+
+from scenejson import write_json
+
+ROOT = Path(__file__).resolve().parent.parent
+
+# Sky materials: zenith colour and the share of sky under drifting clouds.
+SKIES = {"DAY": ("#3f86d8", 0.35), "day2": ("#5b9be0", 0.6), "RAIN": ("#59626e", 0.95), "FOG": ("#9a9c9e", 0.0),
+         "NIGHT": ("#04060e", 0.2), "snow_fog_day": ("#dfe6ee", 0.4)}
+
+
+def catalogue():
+    materials = {name: {"shader": "sky", "color": c, "cloud_cover": cover} for name, (c, cover) in SKIES.items()}
+    materials.update({
+        # The road by detail setting and by weather; the wet road is darker and shines.
+        "LOW_ROAD": {"color": "#ffffff", "main_texture": "ROAD_LOW_TEX", "glossiness": 0.1},
+        "HIGH_ROAD": {"color": "#ffffff", "main_texture": "ROAD_HIGH_TEX", "glossiness": 0.15},
+        "RAIN_ROAD": {"color": "#a8b0b8", "main_texture": "ROAD_HIGH_TEX", "glossiness": 0.85},
+        "SNOW_ROAD": {"color": "#ffffff", "main_texture": "ROAD_SNOW_TEX", "glossiness": 0.3},
+        "GRASS_TINT": {"color": "#ffffff"},
+        "RAIN_DROP": {"shader": "transparent", "color": "#c8d4e2b0"},
+        "SNOW_FLAKE": {"shader": "transparent", "color": "#ffffffe8"},
+        "MIST_PUFF": {"shader": "transparent", "color": "#d0d4d82c"},
+    })
+    textures = {
+        "ROAD_LOW_TEX": {"kind": "noise", "color": "#4a4a4e", "color2": "#56565a", "cells": 16},
+        "ROAD_HIGH_TEX": {"kind": "noise", "color": "#46464a", "color2": "#5c5c60", "size": 128, "cells": 48, "seed": 3},
+        "ROAD_SNOW_TEX": {"kind": "noise", "color": "#c8ccd4", "color2": "#eef2f6", "size": 128, "cells": 32, "seed": 5},
+        "NORMAL_GRAZZ": {"kind": "noise", "color": "#3f6a2c", "color2": "#5a8a3a", "size": 128, "cells": 24, "seed": 7},
+        "SNOW_GRAZZ": {"kind": "noise", "color": "#dfe6ee", "color2": "#ffffff", "size": 128, "cells": 24, "seed": 9},
+    }
+    noise = lambda f, v, length=4.0: {"synth": "noise", "length": length, "frequency": f, "volume": v}
+    clips = {"DAY_AMB": noise(500, 0.5), "RAIN_AMB": noise(3500, 0.8), "FOG_AMB": noise(250, 0.6),
+             "NIGHT_AMB": noise(4500, 0.3), "SNOW_AMB": noise(700, 0.6)}
+    return {"materials": materials, "textures": textures, "clips": clips}
+
+
+def light(name, rotation, color, intensity, shadows=False, active=False):
+    return {"name": name, "active": active, "rotation": rotation, "components": [{"type": "Light", "fields": {
+        "type": 0, "color": color, "intensity": intensity, "shadows": shadows}}]}
+
+
+def particles(name, position, rotation, rate, speed, size, lifetime, radius, material, gravity=0.0, active=False,
+              count=2000):
+    return {"name": name, "active": active, "position": position, "rotation": rotation, "components": [
+        {"type": "ParticleSystem", "fields": {
+            "emission_rate": rate, "start_speed": speed, "start_size": size, "start_lifetime": lifetime,
+            "shape_radius": radius, "gravity": gravity, "material": material, "max_particles": count}}]}
+
+
+LIGHTS = [
+    light("DAY_Light", [50, -30, 0], "#fff1dc", 1.0, shadows=True, active=True),
+    light("DAY_Light2", [32, 60, 0], "#ffe6c8", 0.9, shadows=True),
+    light("RAIN_Light", [65, -20, 0], "#9ba6b4", 0.45),
+    light("FOG_Light", [75, 0, 0], "#c4c6c8", 0.45),
+    light("NIGHT_Light", [40, 130, 0], "#4a5a90", 0.16),
+    light("SNOWNIGHT_Light", [40, 130, 0], "#1c2438", 1.0),
+    light("SNOW_LIGHT", [45, -40, 0], "#f2f6ff", 0.95, shadows=True),
+]
+
+
+def prefab():
+    sky = {"name": "SKY", "components": [{"type": "SKYDOME"}], "children": [
+        particles("RAIN_FX", [0, 8, 0], [90, 0, 0], 1800, 12, 0.04, 1.0, 20, "RAIN_DROP", gravity=0.2, count=2000),
+        particles("SNOW_FX", [0, 10, 0], [90, 0, 0], 500, 1.6, 0.08, 6.5, 24, "SNOW_FLAKE", gravity=0.01, count=3500),
+        particles("FOG", [0, 1, 0], [-90, 0, 0], 3, 0.3, 14, 12, 45, "MIST_PUFF", active=True, count=40),
+        particles("FOG_TUMAN", [0, 0.5, 0], [-90, 0, 0], 14, 0.4, 16, 9, 26, "MIST_PUFF", count=140),
+    ]}
+    refs = {n["name"]: "./LIGHTS/" + n["name"] for n in LIGHTS}
+    refs.update({"RAIN_FX": "./SKY/RAIN_FX", "SNOW_FX": "./SKY/SNOW_FX"})
+    refs.update({name: name for name in SKIES})
+    refs.update({"LOW_ROAD": "LOW_ROAD", "HIGH_ROAD": "HIGH_ROAD", "RAIN_ROAD": "RAIN_ROAD", "SNOW_ROAD": "SNOW_ROAD",
+                 "GRASS_COLOR": "GRASS_TINT", "NORMAL_GRAZZ": "NORMAL_GRAZZ", "SNOW_GRAZZ": "SNOW_GRAZZ"})
+    refs.update({c: c for c in ("DAY_AMB", "RAIN_AMB", "FOG_AMB", "NIGHT_AMB", "SNOW_AMB")})
+    return {"name": "WEATHER_RIG", "children": [{"name": "WEATHER", "components": [
+        {"type": "WEATHER_CONTROL", "fields": refs},
+        {"type": "TUMAN_SNOW_CONTROL", "fields": {"FOG": "./SKY/FOG", "FOG_TUMAN": "./SKY/FOG_TUMAN"}},
+    ], "children": [{"name": "LIGHTS", "children": LIGHTS}, sky]}]}
+
+
+def rig(road=None, ground=None, animals=None):
+    """The rig placed in a scene: road (object path), ground (the grass material the weather
+    retextures) and animals (object path) are the scene's own; None leaves one out."""
+    fields = {}
+    if road:
+        fields["ROAD"] = road
+    if ground:
+        fields["GRAAZ_MAT"] = ground
+    if animals:
+        fields["ANIAMNLS"] = animals
+    tuman = {"ANIMALS": animals} if animals else {}
+    return {"prefab": "WEATHER_RIG", "name": "WEATHER_RIG", "override": {"WEATHER": {"components": {
+        "WEATHER_CONTROL": fields, "TUMAN_SNOW_CONTROL": tuman}}}}
+
+
+def main():
+    write_json(ROOT / "assets" / "weather.json", catalogue())
+    write_json(ROOT / "assets" / "prefabs" / "WEATHER_RIG.json", prefab())
+
+
+if __name__ == "__main__":
+    main()
