@@ -149,16 +149,19 @@ def box(name, mat, lo, hi, origin=(0, 0, 0), bevel=0.0, smooth_angle=35, uv=side
 
 
 def lathe(name, mat, profile, centre, axis_sign=1, segments=20, origin=None, smooth_angle=40,
-          uv=side_uv):
-    """A solid of revolution about the game's x axis through centre: profile is (r, x) pairs
-    from one pole to the other (x along the axle, times axis_sign)."""
+          uv=side_uv, axis="x"):
+    """A solid of revolution about the game's x axis (or its y, axis="y") through centre: profile
+    is (r, t) pairs from one pole to the other, t along the axis (times axis_sign)."""
     bm = bmesh.new()
     rings = []
     for r, x in profile:
         ring = []
         for s in range(segments if r > 1e-6 else 1):
             a = 2 * math.pi * s / segments
-            g = (centre[0] + x * axis_sign, centre[1] + r * math.cos(a), centre[2] + r * math.sin(a))
+            if axis == "y":
+                g = (centre[0] + r * math.cos(a), centre[1] + x * axis_sign, centre[2] + r * math.sin(a))
+            else:
+                g = (centre[0] + x * axis_sign, centre[1] + r * math.cos(a), centre[2] + r * math.sin(a))
             ring.append(bm.verts.new(to_blender(g)))
         rings.append(ring)
     for a, b in zip(rings, rings[1:]):
@@ -247,3 +250,23 @@ def torus(name, mat, centre, radius, thickness, segments=32, sides=8, origin=Non
             t = (j + 1) % sides
             bm.faces.new((a[j], a[t], b[t], b[j]))
     return _finish(name, bm, mat, centre if origin is None else origin, 60)
+
+
+def empty(name):
+    """A part with no mesh that groups others; its origin is the kit piece's."""
+    ob = bpy.data.objects.new(name, None)
+    bpy.context.scene.collection.objects.link(ob)
+    return ob
+
+
+def blob(name, mat, centre, radius, rnd, jitter=0.22):
+    """A lumpy ball (a tree crown's clump): an icosphere with its corners pushed in and out."""
+    bm = bmesh.new()
+    bmesh.ops.create_icosphere(bm, subdivisions=1, radius=radius)
+    for v in bm.verts:
+        v.co *= 1 + rnd.uniform(-jitter, jitter)
+        v.co.z *= 0.8
+    c = to_blender(centre)
+    for v in bm.verts:
+        v.co += c
+    return _finish(name, bm, mat, (0, 0, 0), 20)
