@@ -51,16 +51,18 @@ Options parse_options(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--scene") {
       o.scene = number<int>(a, value(a));
-      if (o.scene < 0 || o.scene >= scenes::kCount) throw UsageError{"--scene must be 0-6"};
+      if (o.scene < 0 || o.scene >= scenes::kCount)
+        throw UsageError{"--scene must be 0-" + std::to_string(scenes::kCount - 1)};
     } else if (a == "--frames") {
       o.frames = number<long>(a, value(a));
-      if (*o.frames < 0) throw UsageError{"--frames must not be negative"};
+      if (*o.frames < 0 || *o.frames > kMaxFrames)
+        throw UsageError{"--frames must be 0 to " + std::to_string(kMaxFrames)};
     } else if (a == "--seconds") {
       o.seconds = number<double>(a, value(a));
-      if (!(*o.seconds >= 0)) throw UsageError{"--seconds must not be negative"};
+      if (!(*o.seconds >= 0 && std::isfinite(*o.seconds))) throw UsageError{"--seconds must be a finite number, not negative"};
     } else if (a == "--dt") {
       o.dt = number<float>(a, value(a));
-      if (!(o.dt > 0 && o.dt <= 1)) throw UsageError{"--dt must be in (0, 1]"};
+      if (!(o.dt >= kMinDt && o.dt <= 1)) throw UsageError{"--dt must be 0.0001 to 1 seconds"};
     } else if (a == "--seed") {
       o.seed = number<std::uint64_t>(a, value(a));
     } else if (a == "--profile") {
@@ -82,6 +84,16 @@ Options parse_options(int argc, char** argv) {
     }
   }
   if (o.frames && o.seconds) throw UsageError{"give --frames or --seconds, not both"};
+  if (o.seconds && *o.seconds / o.dt > static_cast<double>(kMaxFrames))
+    throw UsageError{"--seconds asks for more than " + std::to_string(kMaxFrames) + " frames"};
+  std::error_code ec;
+  if (!o.script.empty() && std::filesystem::is_directory(o.script, ec))
+    throw UsageError{"--script " + o.script.string() + " is a folder, not a script"};
+  if (!o.screenshot.empty()) {
+    const std::filesystem::path folder = o.screenshot.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      throw UsageError{"--screenshot: the folder " + folder.string() + " does not exist"};
+  }
   return o;
 }
 

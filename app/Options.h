@@ -8,6 +8,11 @@
 
 namespace app {
 
+// Frames one run or one script step may ask for: 46 hours at 60 fps. A count beyond is a typo.
+constexpr long kMaxFrames = 10'000'000;
+// The shortest headless frame: below it a second would need more frames than a run may ask for.
+constexpr float kMinDt = 0.0001f;
+
 struct Options {
   bool headless = false;
   int scene = 0;

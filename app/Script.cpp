@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "Options.h"
 #include "ProfileTool.h"
 #include "Selector.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
@@ -37,6 +41,14 @@ bool parse_double(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// A number the game's floats can hold.
+bool parse_float(const std::string& s, float& out) {
+  double v;
+  if (!parse_double(s, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 bool compare(double a, const std::string& op, double b) {
@@ -70,13 +82,14 @@ std::string join(const std::vector<std::string>& v, size_t from, size_t to) {
   return s;
 }
 
-// A script value: JSON when it parses (numbers, true/false, "text"), else the plain text.
-nlohmann::json value_of(const std::string& text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error&) {
-    return text;
-  }
+// A script value: JSON when it parses (numbers, true/false, "text"), else the plain text. JSON
+// that is out of range or nested too deep is refused: error says why.
+std::optional<nlohmann::json> value_of(const std::string& text, std::string& error) {
+  vk::JsonError e;
+  if (auto v = vk::parse_json(text, vk::kMaxValueDepth, e)) return v;
+  if (e.syntax) return text;
+  error = e.message;
+  return std::nullopt;
 }
 
 // "Type.FIELD" or "Type[F=V].FIELD": the field follows the first dot after any instance choice.
@@ -108,24 +121,44 @@ Script::Script(const std::filesystem::path& file, float dt) : file_(file.string(
     int count = static_cast<int>(c.args.size());
     if (count < v->second.first || (v->second.second >= 0 && count > v->second.second))
       throw ScriptError{2, file_ + ":" + std::to_string(n) + ": wrong number of arguments: " + line};
+    check(c);
     commands_.push_back(std::move(c));
+  }
+  if (in.bad()) throw ScriptError{2, file_ + ": cannot be read"};
+}
+
+// What can be known before the game runs is checked here, so a typo stops the script before its
+// first frame instead of skipping the checks after it.
+void Script::check(Command& c) const {
+  const auto& a = c.args;
+  std::string why;
+  if (c.verb == "frames" || c.verb == "wait") {
+    double v;
+    if (!parse_double(a[0], v) || v < 0) fail(c, "needs a non-negative number", 2);
+    const double frames = c.verb == "frames" ? v : std::ceil(v / dt_ - 1e-6);
+    if (c.verb == "frames" && v != std::floor(v)) fail(c, "needs a whole number of frames", 2);
+    if (frames > static_cast<double>(kMaxFrames))
+      fail(c, "more than " + std::to_string(kMaxFrames) + " frames at once", 2);
+    c.frames = static_cast<long>(frames);
+  } else if (c.verb == "scene") {
+    double v;
+    if (!parse_double(a[0], v) || v != std::floor(v) || v < 0 || v >= scenes::kCount)
+      fail(c, "needs a scene number 0-" + std::to_string(scenes::kCount - 1), 2);
+  } else if (c.verb == "set-field" || c.verb == "expect-field") {
+    if (!value_of(join(a, c.verb == "set-field" ? 1 : 2, a.size()), why)) fail(c, why, 2);
   }
 }
 
 bool Script::starts_with_scene() const { return !commands_.empty() && commands_.front().verb == "scene"; }
 
-void Script::fail(const Command& c, const std::string& why) const {
-  throw ScriptError{1, file_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + why};
+void Script::fail(const Command& c, const std::string& why, int status) const {
+  throw ScriptError{status, file_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + why};
 }
 
 long Script::next(vk::Engine& engine) {
   while (pc_ < commands_.size()) {
     const Command& c = commands_[pc_++];
-    if (c.verb == "frames" || c.verb == "wait") {
-      double v;
-      if (!parse_double(c.args[0], v) || v < 0) fail(c, "needs a non-negative number");
-      return c.verb == "frames" ? static_cast<long>(v) : static_cast<long>(std::ceil(v / dt_ - 1e-6));
-    }
+    if (c.verb == "frames" || c.verb == "wait") return c.frames;
     run(c, engine);
   }
   return -1;
@@ -135,12 +168,17 @@ void Script::run(const Command& c, vk::Engine& engine) {
   const auto& a = c.args;
   std::string why;
   auto number = [&](const std::string& s) {
-    double v;
-    if (!parse_double(s, v)) fail(c, "\"" + s + "\" is not a number");
+    float v;
+    if (!parse_float(s, v)) fail(c, "\"" + s + "\" is not a number a float can hold");
     return v;
   };
+  auto value = [&](const std::string& text) {
+    std::optional<nlohmann::json> v = value_of(text, why);
+    if (!v) fail(c, why);
+    return std::move(*v);
+  };
   if (c.verb == "scene") {
-    engine.load_scene_now(static_cast<int>(number(a[0])));
+    engine.load_scene_now(std::stoi(a[0]));
   } else if (c.verb == "press") {
     std::string sel = join(a, 0, a.size());
     vk::Button* b = select_button(engine, sel, why);
@@ -185,17 +223,17 @@ void Script::run(const Command& c, vk::Engine& engine) {
     if (a[1] != "down" && a[1] != "up") fail(c, "expected down or up");
     engine.service<vk::Input>().set_key(a[0], a[1] == "down");
   } else if (c.verb == "axis") {
-    engine.service<vk::Input>().set_axis(a[0], static_cast<float>(number(a[1])));
+    engine.service<vk::Input>().set_axis(a[0], number(a[1]));
   } else if (c.verb == "tilt") {
-    engine.service<vk::Input>().set_tilt(static_cast<float>(number(a[0])));
+    engine.service<vk::Input>().set_tilt(number(a[0]));
   } else if (c.verb == "teleport" || c.verb == "teleport-to") {
     vk::GameObject* player = engine.find_with_tag(tags::kPlayer);
     if (!player) fail(c, "no shown object tagged Player");
     vk::Vec3 pos;
     float yaw;
     if (c.verb == "teleport") {
-      pos = {static_cast<float>(number(a[0])), static_cast<float>(number(a[1])), static_cast<float>(number(a[2]))};
-      yaw = static_cast<float>(number(a[3]));
+      pos = {number(a[0]), number(a[1]), number(a[2])};
+      yaw = number(a[3]);
     } else {
       vk::GameObject* target = select_object(engine, join(a, 0, a.size()), why);
       if (!target) fail(c, why);
@@ -217,12 +255,14 @@ void Script::run(const Command& c, vk::Engine& engine) {
     if (!is_op(a[1])) fail(c, "unknown comparison \"" + a[1] + "\"");
     auto v = read_profile_value(*store, a[0], why);
     if (!v) fail(c, why);
-    if (!compare(*v, a[1], number(a[2])))
+    double want;
+    if (!parse_double(a[2], want)) fail(c, "\"" + a[2] + "\" is not a number");
+    if (!compare(*v, a[1], want))
       fail(c, a[0] + " is " + nlohmann::json(*v).dump());
   } else if (c.verb == "set-field") {
     std::string type, field;
     if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
-    if (!vk::write_class_field(type, field, value_of(join(a, 1, a.size())), why)) fail(c, why);
+    if (!vk::write_class_field(type, field, value(join(a, 1, a.size())), why)) fail(c, why);
   } else if (c.verb == "expect-field") {
     std::string type, field;
     if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
@@ -234,14 +274,14 @@ void Script::run(const Command& c, vk::Engine& engine) {
       if (!comp) fail(c, why);
       if (!read_instance_field(*comp, field, have)) fail(c, "no field " + a[0]);
     }
-    if (!compare_json(have, a[1], value_of(join(a, 2, a.size())), why)) {
+    if (!compare_json(have, a[1], value(join(a, 2, a.size())), why)) {
       if (!why.empty()) fail(c, why);
       fail(c, a[0] + " is " + have.dump());
     }
   } else if (c.verb == "expect-enabled") {
     vk::Component* comp = select_component(engine, join(a, 0, a.size() - 1), why);
     if (!comp) fail(c, why);
-    const nlohmann::json want = value_of(a.back());
+    const nlohmann::json want = value(a.back());
     if (!want.is_boolean()) fail(c, "expected true or false");
     if (comp->enabled() != want.get<bool>()) fail(c, std::string("it is ") + (comp->enabled() ? "enabled" : "disabled"));
   } else if (c.verb == "expect-text") {
@@ -254,7 +294,7 @@ void Script::run(const Command& c, vk::Engine& engine) {
     if (!o) fail(c, why);
     auto* text = o->get_component<vk::Text>();
     if (!text) fail(c, "\"" + join(a, 0, op) + "\" has no text");
-    nlohmann::json want = value_of(join(a, op + 1, a.size()));
+    nlohmann::json want = value(join(a, op + 1, a.size()));
     if (!want.is_string()) want = join(a, op + 1, a.size());
     if ((text->text == want.get<std::string>()) != (a[op] == "=="))
       fail(c, "the text is " + nlohmann::json(text->text).dump());

@@ -26,6 +26,7 @@ struct Command {
   std::string verb;
   std::vector<std::string> args;
   std::string text;  // the line as written, for messages
+  long frames = 0;   // frames and wait: the frames to advance, checked when read
 };
 
 class Script {
@@ -39,7 +40,8 @@ class Script {
 
  private:
   void run(const Command& c, vk::Engine& engine);
-  [[noreturn]] void fail(const Command& c, const std::string& why) const;
+  void check(Command& c) const;
+  [[noreturn]] void fail(const Command& c, const std::string& why, int status = 1) const;
 
   std::string file_;
   float dt_;

@@ -10,10 +10,11 @@
 namespace vk {
 
 AudioService::AudioService() {
-  for (auto& [name, json] : Engine::current().assets().section(AssetKind::Clip)) {
+  const AssetDb& assets = Engine::current().assets();
+  for (auto& [name, json] : assets.section(AssetKind::Clip)) {
     AudioClip c;
     c.name = name;
-    std::string where = "clips: \"" + name + "\": ";
+    std::string where = assets.where(AssetKind::Clip, name) + ": ";
     FieldReadContext ctx;
     try {
       read_fields([&c](FieldVisitor& v) { c.fields(v); }, json, ctx);

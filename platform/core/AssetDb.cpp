@@ -1,8 +1,10 @@
 #include "platform/core/AssetDb.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/HeightField.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/SceneBuilder.h"
 
 namespace vk {
@@ -13,13 +15,15 @@ constexpr AssetKind kCatalogueKinds[] = {AssetKind::Clip,   AssetKind::Material,
 }
 
 nlohmann::json read_json_file(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw SceneError(file.string() + ": cannot be read");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneError(file.string() + ": not valid JSON: " + e.what());
-  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw SceneError(file.string() + ": is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) throw SceneError(file.string() + ": cannot be read");
+  JsonError error;
+  std::optional<nlohmann::json> doc = parse_json(text.view(), kMaxJsonDepth, error);
+  if (!doc) throw SceneError(file.string() + ": " + error.message);
+  return std::move(*doc);
 }
 
 AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
@@ -31,6 +35,9 @@ AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
     nlohmann::json doc = read_json_file(f);
+    std::error_code rel;
+    std::string shown = fs::relative(f, dir.parent_path(), rel).string();
+    if (rel || shown.empty()) shown = f.string();
     if (!doc.is_object()) throw SceneError(f.string() + ": expected an object of asset sections");
     for (auto& [section, entries] : doc.items()) {
       const AssetKind* kind = nullptr;
@@ -41,6 +48,7 @@ AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
       for (auto& [name, desc] : entries.items()) {
         if (has(*kind, name)) throw SceneError(f.string() + ": " + section + ": \"" + name + "\" is defined twice");
         sections_[*kind][name] = desc;
+        files_[*kind][name] = shown;
       }
     }
   }
@@ -75,8 +83,19 @@ const std::map<std::string, nlohmann::json, std::less<>>& AssetDb::section(Asset
 }
 
 void AssetDb::add(AssetKind kind, std::string name, nlohmann::json description) {
+  // The new description replaces whatever was built from the old one.
   if (kind == AssetKind::Mesh) height_fields_.erase(name);
+  if (kind == AssetKind::Prefab) prefabs_.erase(name);
+  files_[kind].erase(name);
   sections_[kind][std::move(name)] = std::move(description);
+}
+
+std::string AssetDb::where(AssetKind kind, std::string_view name) const {
+  std::string entry = std::string(asset_section(kind)) + ": \"" + std::string(name) + "\"";
+  auto s = files_.find(kind);
+  if (s == files_.end()) return entry;
+  auto f = s->second.find(name);
+  return f == s->second.end() ? entry : f->second + ": " + entry;
 }
 
 std::filesystem::path AssetDb::prefab_file(std::string_view name) const {
@@ -94,7 +113,7 @@ const nlohmann::json& AssetDb::prefab(std::string_view name) const {
 
 std::shared_ptr<const HeightField> AssetDb::height_field(std::string_view name) const {
   if (auto it = height_fields_.find(name); it != height_fields_.end()) return it->second;
-  std::string where = "meshes: \"" + std::string(name) + "\": ";
+  std::string where = this->where(AssetKind::Mesh, name) + ": ";
   const nlohmann::json* d = find(AssetKind::Mesh, name);
   auto hf = d && d->is_object() ? d->find("heightfield") : nlohmann::json::const_iterator{};
   if (!d || !d->is_object() || hf == d->end()) throw SceneError(where + "not a height field");

@@ -26,6 +26,8 @@ class AssetDb {
   const std::map<std::string, nlohmann::json, std::less<>>& section(AssetKind kind) const;
   // Adds or replaces an entry (tests, generated assets).
   void add(AssetKind kind, std::string name, nlohmann::json description);
+  // "assets/vehicle.json: clips: \"HORN\"": where an entry was read, to start its messages.
+  std::string where(AssetKind kind, std::string_view name) const;
 
   // The parsed prefab document, read once; throws SceneError when missing or malformed.
   const nlohmann::json& prefab(std::string_view name) const;
@@ -46,6 +48,7 @@ class AssetDb {
   std::filesystem::path dir_;
   std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
   std::map<std::string, nlohmann::json, std::less<>> configs_;
+  std::map<AssetKind, std::map<std::string, std::string, std::less<>>> files_;
   mutable std::map<std::string, nlohmann::json, std::less<>> prefabs_;
   mutable std::map<std::string, std::shared_ptr<const HeightField>, std::less<>> height_fields_;
 };

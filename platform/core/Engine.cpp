@@ -152,9 +152,12 @@ void Engine::run_frames(int n, float dt) {
 }
 
 void Engine::run_fixed_steps() {
+  // Once a scene load is requested the old scene is over: no more physics, fixed updates or
+  // triggers (a finished run would otherwise be scored a second time by its stop trigger).
+  if (scene_load_pending()) return;
   constexpr double kStep = Time::kFixedDelta;
   clock_.accumulator += clock_.delta;
-  while (clock_.accumulator >= kStep - 1e-9) {
+  while (clock_.accumulator >= kStep - 1e-9 && !scene_load_pending()) {
     clock_.accumulator -= kStep;
     clock_.fixed_time += kStep;
     clock_.in_fixed_step = true;

@@ -4,6 +4,7 @@
 
 #include "platform/core/AssetDb.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonText.h"
 
 namespace vk {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 
 float number(const nlohmann::json& j, const std::string& field) {
   if (!j.is_number()) fail(field, "expected a number, got " + std::string(j.type_name()));
-  return j.get<float>();
+  float f;
+  if (!json_float(j, f)) fail(field, "number out of range: " + j.dump());
+  return f;
 }
 
 std::vector<float> numbers(const nlohmann::json& j, size_t min, size_t max, const std::string& field) {
@@ -96,7 +99,7 @@ void read_slot(const Slot& slot, const nlohmann::json& j, FieldReadContext& ctx,
         using S = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<S, int*>) {
           if (!j.is_number_integer()) fail(field, "expected an integer, got " + std::string(j.type_name()));
-          *s = j.get<int>();
+          if (!json_int(j, *s)) fail(field, "integer out of range: " + j.dump());
         } else if constexpr (std::is_same_v<S, float*>) {
           *s = number(j, field);
         } else if constexpr (std::is_same_v<S, bool*>) {

@@ -6,6 +6,7 @@
 #include "platform/core/AssetDb.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldJson.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Registry.h"
 
 namespace vk {
@@ -36,6 +37,10 @@ struct PendingBinding {
   std::string where;
 };
 
+// Objects inside one another, counted across prefab instances: deeper is a broken or hostile file,
+// refused before it is built (building recurses).
+constexpr int kMaxObjectDepth = 256;
+
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children"};
 const std::set<std::string> kInstanceKeys = {"prefab", "name",       "tag",      "layer",   "active",
@@ -54,6 +59,7 @@ struct SceneBuilder::Impl {
   std::vector<PendingRef> refs;
   std::vector<PendingBinding> bindings;
   std::vector<std::string> prefab_stack;
+  int depth = 0;  // of the object whose contents are being built
 
   Impl(const AssetDb& a, const Engine* e) : assets(a), engine(e) {}
 
@@ -62,9 +68,10 @@ struct SceneBuilder::Impl {
   }
 
   static Vec3 vec3(const json& j, const char* what, const std::function<void(const std::string&)>& bad) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-      bad(std::string(what) + ": expected an array of 3 numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Vec3 v;
+    if (!j.is_array() || j.size() != 3 || !json_float(j[0], v.x) || !json_float(j[1], v.y) || !json_float(j[2], v.z))
+      bad(std::string(what) + ": expected an array of 3 numbers a float can hold");
+    return v;
   }
 
   GameObject* make(std::string name, GameObject* parent) {
@@ -96,8 +103,9 @@ struct SceneBuilder::Impl {
       g.tag = it->get<std::string>();
     }
     if (auto it = j.find("layer"); it != j.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) bad("layer: expected 0-31");
-      g.layer = it->get<int>();
+      int layer = -1;
+      if (!json_int(*it, layer) || layer < 0 || layer > 31) bad("layer: expected 0-31");
+      g.layer = layer;
     }
     if (auto it = j.find("active"); it != j.end()) {
       if (!it->is_boolean()) bad("active: expected true or false");
@@ -136,6 +144,8 @@ struct SceneBuilder::Impl {
   void read_component_fields(GameObject& g, Component& c, const json& fields, const Origin& o) {
     std::string prefix = o.file + ": " + path_of(g) + ": " + c.type_name() + ".";
     FieldReadContext ctx = context(g, o, prefix);
+    if (json_depth(fields) > kMaxValueDepth + 1)
+      throw SceneError(prefix + "fields: a value nested deeper than " + std::to_string(kMaxValueDepth) + " levels");
     try {
       read_fields([&c](FieldVisitor& v) { c.fields(v); }, fields, ctx);
     } catch (const FieldError& e) {
@@ -171,7 +181,11 @@ struct SceneBuilder::Impl {
     }
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) fail(o, &g, "children: expected an array");
+      if (!it->empty() && depth >= kMaxObjectDepth)
+        fail(o, &g, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      ++depth;
       for (const json& c : *it) build_object(c, &g, o);
+      --depth;
     }
   }
 
@@ -321,14 +335,18 @@ struct SceneBuilder::Impl {
     }
     if (a == p.desc.end()) bad(b.component + "." + b.handler + " takes " + arg_type_name(h->arg));
     switch (h->arg) {
-      case ArgType::Int:
-        if (!a->is_number_integer()) bad("arg: expected an integer");
-        b.arg = a->get<int>();
+      case ArgType::Int: {
+        int v;
+        if (!json_int(*a, v)) bad("arg: expected an integer an int can hold");
+        b.arg = v;
         break;
-      case ArgType::Float:
-        if (!a->is_number()) bad("arg: expected a number");
-        b.arg = a->get<float>();
+      }
+      case ArgType::Float: {
+        float v;
+        if (!json_float(*a, v)) bad("arg: expected a number a float can hold");
+        b.arg = v;
         break;
+      }
       case ArgType::Bool:
         if (!a->is_boolean()) bad("arg: expected true or false");
         b.arg = a->get<bool>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/DrawPoses.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Internal.h"
 #include "platform/physics/Rigidbody.h"
@@ -761,7 +762,12 @@ void PhysicsWorld::after_fixed_step() {
                 std::make_move_iterator(events_.end()));
   events_.clear();
   dispatching_ = true;
-  for (const Event& e : events) deliver(e);
+  // A handler that asks for a scene load ends the old scene: the events after it are not told.
+  const Engine& engine = Engine::current();
+  for (const Event& e : events) {
+    if (engine.scene_load_pending()) break;
+    deliver(e);
+  }
   dispatching_ = false;
 }
 

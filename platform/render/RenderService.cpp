@@ -14,7 +14,7 @@ namespace {
 // Reads a catalogue entry into a described thing, or throws SceneError naming the entry.
 template <class T>
 T read_entry(const AssetDb& assets, AssetKind kind, const std::string& name, const nlohmann::json& json) {
-  std::string where = std::string(asset_section(kind)) + ": \"" + name + "\": ";
+  std::string where = assets.where(kind, name) + ": ";
   T out;
   out.name = name;
   FieldReadContext ctx;
@@ -90,7 +90,7 @@ const Mesh* RenderService::mesh(std::string_view name) {
       m = desc->contains("heightfield") ? Mesh::from_height_field(*assets.height_field(name))
                                         : Mesh::from_json(*desc);
     } catch (const std::invalid_argument& e) {
-      throw SceneError("meshes: \"" + std::string(name) + "\": " + e.what());
+      throw SceneError(assets.where(AssetKind::Mesh, name) + ": " + e.what());
     }
   }
   return meshes_.emplace(std::string(name), std::make_unique<Mesh>(std::move(*m))).first->second.get();

@@ -190,7 +190,7 @@ TEST(AudioCatalogue, BadClipsAreRefusedByName) {
     json clip;
     const char* message;
   };
-  const Case cases[] = {{{{"length", 0}}, "clips: \"BAD\": length"},
+  const Case cases[] = {{{{"length", 0}}, "bad.json: clips: \"BAD\": length"},
                         {{{"synth", "piano"}}, "synth: expected tone"},
                         {{{"lenght", 1}}, "lenght: unknown field"},
                         {{{"frequency", -5}}, "frequency"}};

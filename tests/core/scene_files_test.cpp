@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 
 #include "Recorder.h"
 #include "harness/TestWorld.h"
@@ -242,6 +243,55 @@ TEST(SceneFiles, ConfigFilesAreReadAtTheStartAndAMissingOneIsNamed) {
     FAIL();
   } catch (const vk::SceneError& e) {
     EXPECT_THAT(e.what(), HasSubstr("links.json: not valid JSON"));
+  }
+}
+
+// Text the JSON library cannot hold or that is built to exhaust the stack: refused with a message
+// naming the file and where in it, never an exception of the library or a crash.
+TEST(SceneFiles, OutOfRangeAndDeeplyNestedTextIsRefused) {
+  const std::string zeros = "1" + std::string(400, '0');
+  auto holder_with = [](const std::string& fields) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {)" + fields + "}}]}]}";
+  };
+  auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s;
+  };
+  // A chain of 200 objects whose innermost object places the chain of the next prefab.
+  auto chain = [&](const std::string& inner) {
+    return nested(200, R"({"name": "L", "children": [)", inner, "]}");
+  };
+  struct Case {
+    std::string scene, message;
+    std::map<std::string, std::string> prefabs;
+  } cases[] = {
+      {holder_with(R"("speed": 1e309)"), "0_test.json: A: components[0].fields.speed: number out of range: 1e309"},
+      {R"({"objects": [{"name": "A", "position": [0, -1e309, 0]}]})", "0_test.json: A: position[1]: number out of range"},
+      {holder_with(R"("count": )" + zeros), "A: components[0].fields.count: number out of range: 1000"},
+      {holder_with(R"("count": 5000000000)"), "0_test.json: A: Holder.count: integer out of range"},
+      {holder_with(R"("speed": 1e300)"), "0_test.json: A: Holder.speed: number out of range"},
+      {R"({"objects": [{"name": "A", "layer": 4294967297}]})", "0_test.json: A: layer: expected 0-31"},
+      {R"({"objects": [)" + nested(20000, R"({"children": [)", "{}", "]}") + "]}", "nested deeper than 1024 levels"},
+      {holder_with(R"("offset": )" + nested(100, "[", "", "]")), "A: Holder.fields: a value nested deeper than 64"},
+      {R"({"objects": [{"prefab": "one"}]})", "objects nested deeper than 256 levels",
+       {{"one", chain(R"({"prefab": "two"})")}, {"two", chain("{}")}}},
+      {R"({"objects": [{"prefab": "one"}]})", "prefabs/one.json: L/L: components[0].fields.speed: number out of range",
+       {{"one", R"({"name": "L", "children": [{"name": "L", "components": [{"type": "Holder", "fields": {"speed": -1e999}}]}]})"}}},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    std::ofstream(f.assets / "scenes" / "0_test.json") << c.scene;
+    for (const auto& [name, text] : c.prefabs) std::ofstream(f.assets / "prefabs" / (name + ".json")) << text;
+    vkt::TestWorld w({.assets = f.assets});
+    try {
+      w.engine().load_scene_now(0);
+      ADD_FAILURE() << "loaded " << c.scene.substr(0, 80);
+    } catch (const vk::SceneError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
   }
 }
 
