@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/services/ProfileStore.h"
@@ -29,23 +30,38 @@ bool write_profile_value(vk::ProfileStore& store, const std::string& key, const 
     return false;
   }
   const char* end = text.data() + text.size();
+  const auto [lo, hi] = profile::key_limits(key);
+  double v = 0;
   if (*type == profile::KeyType::Int) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end) {
+    long long i = 0;
+    auto [p, ec] = std::from_chars(text.data(), end, i);
+    if (ec == std::errc::invalid_argument || p != end) {
       why = key + " holds an integer, not \"" + text + "\"";
       return false;
     }
-    store.set_int(key, v);
+    v = ec == std::errc() ? static_cast<double>(i) : std::numeric_limits<double>::infinity();
   } else {
-    float v = 0;
     auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || !std::isfinite(v)) {
+    if (ec == std::errc::invalid_argument || p != end || std::isnan(v)) {
       why = key + " holds a number, not \"" + text + "\"";
       return false;
     }
-    store.set_float(key, v);
+    if (ec != std::errc()) v = std::numeric_limits<double>::infinity();
   }
+  if (!(v >= lo && v <= hi)) {
+    std::ostringstream s;
+    if (*type == profile::KeyType::Int)
+      s << key << " holds " << static_cast<long long>(lo) << " to " << static_cast<long long>(hi);
+    else
+      s << key << " holds " << lo << " to " << hi;
+    s << ", not " << text;
+    why = s.str();
+    return false;
+  }
+  if (*type == profile::KeyType::Int)
+    store.set_int(key, static_cast<int>(v));
+  else
+    store.set_float(key, static_cast<float>(v));
   return true;
 }
 
@@ -58,9 +74,15 @@ std::optional<double> read_profile_value(const vk::ProfileStore& store, const st
   return *type == profile::KeyType::Int ? store.get_int(key) : static_cast<double>(store.get_float(key));
 }
 
-int run_profile_command(vk::ProfileStore& store, const std::vector<std::string>& cmd) {
+int run_profile_command(const std::filesystem::path& file, const std::vector<std::string>& cmd) {
   const std::string& verb = cmd[0];
   std::string why;
+  // Reading never changes the file: a damaged one is reported, not moved aside.
+  vk::ProfileStore store(file, verb == "set" ? vk::ProfileStore::Access::play : vk::ProfileStore::Access::inspect);
+  if (verb != "set" && !store.problem().empty()) {
+    std::cerr << "velkor: the profile " << file.string() << " cannot be read: " << store.problem() << "\n";
+    return 2;
+  }
   if (verb == "list" && cmd.size() == 1) {
     for (const auto& e : store.list()) std::cout << e.key << " " << format(e.value) << "\n";
     return 0;

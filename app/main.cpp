@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     return e.message.empty() ? 0 : kDataError;
   }
   if (!o.profile_command.empty()) {
-    vk::ProfileStore store(profile_path(o));
-    return app::run_profile_command(store, o.profile_command);
+    return app::run_profile_command(profile_path(o), o.profile_command);
   }
   vk::log::set_events_enabled(o.log_events);
   std::optional<app::WindowMode> window;

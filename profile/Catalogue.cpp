@@ -1,6 +1,7 @@
 #include "profile/Catalogue.h"
 
 #include <cassert>
+#include <limits>
 #include <map>
 
 namespace profile {
@@ -132,6 +133,14 @@ std::optional<KeyType> key_type(std::string_view key) {
   auto it = index().find(key);
   if (it == index().end()) return std::nullopt;
   return it->second;
+}
+
+Limits key_limits(std::string_view key) {
+  if (key == "RES_X" || key == "RES_Y") return {0, 16384};
+  if (key == "RESOLUTION") return {0, 110};
+  if (key_type(key) == KeyType::Float)
+    return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
 const std::vector<Key>& all_keys() {

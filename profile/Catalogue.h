@@ -41,6 +41,13 @@ inline std::string place_key(const Family& f, int level) { return numbered(f.pla
 // The type of a catalogued key; nothing for a key the game does not know.
 std::optional<KeyType> key_type(std::string_view key);
 
+// The values a key may hold: what its type holds, narrowed for the keys the game multiplies (the
+// screen size and its percentage), so no value read or written can overflow in use.
+struct Limits {
+  double lo, hi;
+};
+Limits key_limits(std::string_view key);
+
 // Every catalogued key once, settings first, then progress, flags and the families.
 const std::vector<Key>& all_keys();
 

@@ -1,6 +1,8 @@
 #include "profile/Prefs.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -28,14 +30,18 @@ vk::ProfileStore* store() { return vk::services().profile; }
 
 bool check(std::string_view key, KeyType type) { return profile::key_type(key) == type; }
 
+// A file edited by hand can hold what the game never writes: read values keep to their key's limits.
 int get_int(std::string_view key) {
   require(key, KeyType::Int);
-  return store() ? store()->get_int(key) : 0;
+  const auto [lo, hi] = profile::key_limits(key);
+  return store() ? std::clamp(store()->get_int(key), static_cast<int>(lo), static_cast<int>(hi)) : 0;
 }
 
 float get_float(std::string_view key) {
   require(key, KeyType::Float);
-  return store() ? store()->get_float(key) : 0.0f;
+  const auto [lo, hi] = profile::key_limits(key);
+  const float v = store() ? store()->get_float(key) : 0.0f;
+  return std::isfinite(v) ? std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)) : 0.0f;
 }
 
 void set_int(std::string_view key, int value) {

@@ -2,10 +2,13 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -24,7 +27,7 @@ constexpr int kApplicationId = 0x564C4B52;  // "VLKR"
 // How long a save waits for another process (the profile tool) holding the write lock.
 constexpr int kBusyTimeoutMs = 1000;
 
-// A float NaN is stored as NULL (SQLite has no NaN), so value may be NULL for floats only.
+// Every value is a finite number: NULL, text or an infinity in a row is damage.
 constexpr const char* kCreateSchema = R"(
   BEGIN IMMEDIATE;
   CREATE TABLE profile(
@@ -37,9 +40,24 @@ constexpr const char* kCreateSchema = R"(
 )";
 static_assert(kApplicationId == 1447840594);
 
-bool is_corruption(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+// Failures that belong to the machine, not to the file (busy, locked, no permission, full...):
+// the file stays where it is and a later save tries again. Any other failure while opening means
+// the bytes are not a profile we can use ("unsupported file format" is one).
+bool is_machine_trouble(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // First column of the first row, for pragmas and counts that answer with one value.
@@ -79,6 +97,41 @@ fs::path with_suffix(const fs::path& p, std::string_view suffix) {
   return fs::path(p.string() + std::string(suffix));
 }
 
+// Why a path cannot hold the profile, or empty; a missing file is fine (it is made).
+std::string path_problem(const fs::path& file) {
+  struct stat st{};
+  const fs::path log = with_suffix(file, "-wal");
+  if (stat(log.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "its log " + log.string() + " is not a file";
+  if (lstat(file.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (stat(file.c_str(), &st) != 0) {
+    if (errno == ELOOP) return "it is a loop of symbolic links";
+    if (errno == ENOENT) return "it is a symbolic link to nothing";
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  return "";
+}
+
+// A row's value as its type holds it, or why it cannot be.
+std::string read_value(sqlite3_stmt* rows, std::string_view type, ProfileStore::Value& out) {
+  const int kind = sqlite3_column_type(rows, 2);
+  if (type == "int") {
+    const sqlite3_int64 v = sqlite3_column_int64(rows, 2);
+    if (kind != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      return "an int row holds something else than a 32-bit integer";
+    out = static_cast<int>(v);
+    return "";
+  }
+  if (type != "float") return "a row of unknown type";
+  const double v = sqlite3_column_double(rows, 2);
+  if ((kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) || !std::isfinite(v) ||
+      std::fabs(v) > std::numeric_limits<float>::max())
+    return "a float row holds something else than a finite number";
+  out = static_cast<float>(v);
+  return "";
+}
+
 fs::path home_dir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -111,7 +164,8 @@ struct ProfileStore::Connection {
   }
 };
 
-ProfileStore::ProfileStore(const fs::path& file) : path_(file == ":memory:" ? fs::path() : file) {
+ProfileStore::ProfileStore(const fs::path& file, Access access)
+    : path_(file == ":memory:" ? fs::path() : file), access_(access) {
   if (!path_.empty() && attach()) return;
   // In memory only, or the file cannot be opened yet: the game services' tables live here meanwhile.
   sqlite3_open(":memory:", &db_);
@@ -134,7 +188,13 @@ float ProfileStore::get_float(std::string_view key) const {
 }
 
 void ProfileStore::set_int(std::string_view key, int value) { set(key, value); }
-void ProfileStore::set_float(std::string_view key, float value) { set(key, value); }
+void ProfileStore::set_float(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    log::warn("profile key " + std::string(key) + ": " + std::to_string(value) + " is not a finite number; not stored");
+    return;
+  }
+  set(key, value);
+}
 
 void ProfileStore::set(std::string_view key, Value value) {
   const auto it = values_.find(key);
@@ -155,6 +215,7 @@ std::vector<ProfileStore::Entry> ProfileStore::list() const {
 
 bool ProfileStore::save() {
   log::event("save");
+  if (access_ == Access::inspect) return false;
   if (path_.empty()) {
     pending_.clear();
     return true;
@@ -169,12 +230,23 @@ bool ProfileStore::save() {
 
 bool ProfileStore::attach() {
   auto c = std::make_unique<Connection>();
+  if (access_ == Access::inspect) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec))) return false;  // nothing saved yet: nothing to read
+    if (connect(*c) == Open::ok) {
+      adopt(*c);
+      return true;
+    }
+    problem_ = c->why;
+    return false;
+  }
   Open result = connect(*c);
+  if (result != Open::ok) problem_ = c->why;
   if (result == Open::corrupt) {
     const std::string why = c->why;
     // Closing would delete a log found beside the damaged file; it goes aside with the file.
     int keep = 1;
-    sqlite3_file_control(c->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    if (c->db) sqlite3_file_control(c->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     c = std::make_unique<Connection>();
     if (!quarantine(why)) return false;
     result = connect(*c);
@@ -188,41 +260,56 @@ bool ProfileStore::attach() {
 }
 
 ProfileStore::Open ProfileStore::connect(Connection& c) {
+  const bool play = access_ == Access::play;
   std::error_code ec;
-  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+  if (play && path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   if (ec) {
     c.why = "cannot create " + path_.parent_path().string() + ": " + ec.message();
     return Open::unavailable;
   }
+  if (c.why = path_problem(path_); !c.why.empty()) return Open::unavailable;
   const auto failed = [&c](int rc) {
     c.why = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
-    return is_corruption(rc) ? Open::corrupt : Open::unavailable;
+    return is_machine_trouble(rc) ? Open::unavailable : Open::corrupt;
   };
-  int rc = sqlite3_open_v2(path_.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool created = play && !fs::exists(path_, ec);
+  if (created && !create_file(c.why)) return Open::unavailable;
+  if (fs::file_size(path_, ec) == 0 && !ec) {
+    // Made files are never empty (see create_file): an empty one lost its contents.
+    c.why = "the file is empty";
+    return Open::corrupt;
+  }
+  int rc = sqlite3_open_v2(path_.c_str(), &c.db, play ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   sqlite3_extended_result_codes(c.db, 1);
   sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
 
+  // The full check: the quick one misses a damaged index, and with it a key whose name changed.
   std::string answer;
-  if ((rc = query_text(c.db, "PRAGMA quick_check(1)", answer)) != SQLITE_OK) return failed(rc);
+  if ((rc = query_text(c.db, "PRAGMA integrity_check(1)", answer)) != SQLITE_OK) return failed(rc);
   if (answer != "ok") {
     c.why = "damaged: " + answer;
     return Open::corrupt;
   }
-  std::string app_id, tables, columns;
+  std::string app_id, tables, code, columns;
   if ((rc = query_text(c.db, "PRAGMA application_id", app_id)) != SQLITE_OK ||
       (rc = query_text(c.db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK ||
+      (rc = query_text(c.db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", code)) !=
+          SQLITE_OK ||
       (rc = query_text(c.db,
                        "SELECT group_concat(name) FROM "
                        "(SELECT name FROM pragma_table_info('profile') ORDER BY cid)",
                        columns)) != SQLITE_OK) {
     return failed(rc);
   }
-  c.fresh = app_id == "0" && tables == "0";
-  if (!c.fresh && (app_id != std::to_string(kApplicationId) || columns != "key,type,value")) {
+  const bool empty = app_id == "0" && tables == "0";
+  c.fresh = created || empty;
+  // Triggers or views would run their own SQL inside our saves.
+  if (!empty && (app_id != std::to_string(kApplicationId) || columns != "key,type,value" || code != "0")) {
     c.why = "not a velkor profile";
     return Open::corrupt;
   }
+  if (!play) return empty ? Open::ok : check_contents(c);
 
   // WAL: a save appends its pages and a commit record to the log in one go; a process killed
   // mid-save leaves a tail without a commit record, which the next open drops. FULL syncs the log
@@ -231,32 +318,8 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
                          nullptr)) != SQLITE_OK) {
     return failed(rc);
   }
-  if (c.fresh && (rc = sqlite3_exec(c.db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-    return failed(rc);
-  }
-
-  sqlite3_stmt* rows = nullptr;
-  rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM profile", -1, &rows, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-    const std::string_view kind = type ? type : "";
-    if (!key || (kind != "int" && kind != "float")) break;
-    if (kind == "int") {
-      c.rows.emplace(key, sqlite3_column_int(rows, 2));
-    } else if (sqlite3_column_type(rows, 2) == SQLITE_NULL) {
-      c.rows.emplace(key, std::numeric_limits<float>::quiet_NaN());
-    } else {
-      c.rows.emplace(key, static_cast<float>(sqlite3_column_double(rows, 2)));
-    }
-    rc = SQLITE_OK;
-  }
-  sqlite3_finalize(rows);
-  if (rc == SQLITE_ROW) {
-    c.why = "damaged row";
-    return Open::corrupt;
-  }
-  if (rc != SQLITE_DONE) return failed(rc);
+  if (empty && (rc = sqlite3_exec(c.db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  if (Open rows = check_contents(c); rows != Open::ok) return rows;
 
   const auto prepare = [&c](const char* sql, sqlite3_stmt** out) {
     return sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
@@ -270,6 +333,56 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
     return failed(rc);
   }
   return Open::ok;
+}
+
+// Reads every row, each checked against its type: a value its type cannot hold is damage, never
+// a silent 0, a wrapped integer or an infinity.
+ProfileStore::Open ProfileStore::check_contents(Connection& c) {
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM profile", -1, &rows, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+    Value v;
+    c.why = sqlite3_column_type(rows, 0) != SQLITE_TEXT ? "a key that is not text"
+                                                         : read_value(rows, type ? type : "", v);
+    if (!c.why.empty()) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+      c.why = "damaged row " + std::string(key ? key : "(null)") + ": " + c.why;
+      break;
+    }
+    c.rows.emplace(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), v);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(rows);
+  if (rc == SQLITE_ROW) return Open::corrupt;
+  if (rc != SQLITE_DONE) {
+    c.why = sqlite3_errmsg(c.db);
+    return is_machine_trouble(rc) ? Open::unavailable : Open::corrupt;
+  }
+  return Open::ok;
+}
+
+// A new profile is made whole under a side name and linked into place, so the profile's name
+// never shows an empty or half-made file, whenever the process dies. A link never replaces: when
+// another process made the profile meanwhile, theirs stays.
+bool ProfileStore::create_file(std::string& why) {
+  const fs::path made = with_suffix(path_, ".new");
+  std::error_code ec;
+  fs::remove(made, ec);
+  fs::remove(with_suffix(made, "-journal"), ec);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+  why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close_v2(db);
+  // Some file systems have no hard links; renaming over a name that was free a moment ago is next best.
+  if (rc == SQLITE_OK && link(made.c_str(), path_.c_str()) != 0 && errno != EEXIST &&
+      rename(made.c_str(), path_.c_str()) != 0) {
+    why = std::strerror(errno);
+  }
+  fs::remove(made, ec);
+  if (!why.empty()) why = "cannot create the file: " + why;
+  return why.empty();
 }
 
 bool ProfileStore::quarantine(const std::string& why) {

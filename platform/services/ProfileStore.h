@@ -25,10 +25,13 @@ class ProfileStore {
     Value value;
   };
 
-  // Opens (or creates) the file. An unreadable or corrupted file is moved aside as
+  // play: opens (or creates) the file. An unreadable or corrupted file is moved aside as
   // "<file>.corrupt-<timestamp>", a one-line warning is printed and the store starts empty.
+  // inspect: only reads; nothing is created, moved or written, and a file that cannot be used
+  // leaves the store empty with problem() saying why.
   // An empty path gives a store in memory only (tests, --profile :memory:).
-  explicit ProfileStore(const std::filesystem::path& file);
+  enum class Access { play, inspect };
+  explicit ProfileStore(const std::filesystem::path& file, Access access = Access::play);
   ~ProfileStore();
   ProfileStore(const ProfileStore&) = delete;
   ProfileStore& operator=(const ProfileStore&) = delete;
@@ -37,6 +40,7 @@ class ProfileStore {
   int get_int(std::string_view key) const;
   float get_float(std::string_view key) const;
   void set_int(std::string_view key, int value);
+  // A value that is not finite is refused with a warning: no save could hold it.
   void set_float(std::string_view key, float value);
   bool has(std::string_view key) const;
 
@@ -48,6 +52,8 @@ class ProfileStore {
 
   std::vector<Entry> list() const;  // sorted by key
   const std::filesystem::path& path() const { return path_; }
+  // Why the file was not used as it stood (damaged, a folder, ...); empty when it was.
+  const std::string& problem() const { return problem_; }
   // Shared with the game services' tables. While the file cannot be opened this is a database in
   // memory, and it changes when a later save manages to open the file.
   sqlite3* db() const { return db_; }
@@ -59,6 +65,8 @@ class ProfileStore {
   void set(std::string_view key, Value value);
   bool attach();
   Open connect(Connection& c);
+  Open check_contents(Connection& c);
+  bool create_file(std::string& why);
   bool quarantine(const std::string& why);
   void adopt(Connection& c);
   bool file_moved() const;
@@ -67,6 +75,8 @@ class ProfileStore {
   void close();
 
   std::filesystem::path path_;
+  Access access_;
+  std::string problem_;
   sqlite3* db_ = nullptr;
   bool on_file_ = false;  // db_ is the profile file, not the stand-in in memory
   sqlite3_stmt* begin_ = nullptr;

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include "harness/TestWorld.h"
+#include "platform/services/ProfileStore.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -78,11 +80,28 @@ TEST(App, DefaultProfileLivesUnderXdgDataHome) {
 
 TEST(App, BadCommandLinesExitTwo) {
   vkt::TempDir d;
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"--scene", "9", "--headless"}, {"--frames"}, {"--bogus"}, {"--frames", "1", "--seconds", "1"}}) {
-    Outcome r = velkor(args, d);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_THAT(r.err, HasSubstr("velkor:"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--scene", "9", "--headless"}, "--scene must be 0-6"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--bogus"}, "unknown argument"},
+      {{"--frames", "1", "--seconds", "1"}, "not both"},
+      {{"--headless", "--seconds", "inf"}, "--seconds must be a finite number"},
+      {{"--headless", "--seconds", "1e300"}, "--seconds asks for more than 10000000 frames"},
+      {{"--headless", "--dt", "1e-45"}, "--dt must be 0.0001 to 1 seconds"},
+      {{"--headless", "--frames", "10000000000000000000"}, "--frames needs a number"},
+      {{"--headless", "--frames", "20000000"}, "--frames must be 0 to 10000000"},
+      {{"--headless", "--script", d.path().string()}, "is a folder, not a script"},
+      {{"--headless", "--frames", "1", "--screenshot", (d / "nowhere" / "shot.png").string()}, "does not exist"},
+      {{"--frames", "1", "--screenshot", (d / "nowhere" / "shot.png").string()}, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = velkor(c.args, d);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_THAT(r.err, testing::StartsWith("velkor: "));
+    EXPECT_THAT(r.err, HasSubstr(c.message));
   }
 }
 
@@ -164,6 +183,11 @@ TEST(App, ScriptChecksFailWithTheLineAndSyntaxErrorsExitTwo) {
   write(d / "press.txt", "press UI/NOWHERE\n");
   EXPECT_EQ(velkor({"--headless", "--profile", db, "--script", (d / "press.txt").string()}, d).status, 1);
 
+  write(d / "far.txt", "frames 1\naxis Vertical 1e300\n");
+  Outcome far = velkor({"--headless", "--profile", db, "--script", (d / "far.txt").string()}, d);
+  EXPECT_EQ(far.status, 1);
+  EXPECT_THAT(far.err, HasSubstr("far.txt:2: axis Vertical 1e300: \"1e300\" is not a number a float can hold"));
+
   write(d / "syntax.txt", "frames 1\nfly away\n");
   Outcome syntax = velkor({"--headless", "--profile", db, "--script", (d / "syntax.txt").string()}, d);
   EXPECT_EQ(syntax.status, 2);
@@ -186,6 +210,104 @@ TEST(App, ScriptsReadTextsPlacesAndSounds) {
   Outcome text = velkor({"--headless", "--profile", db, "--script", (d / "text.txt").string()}, d);
   EXPECT_EQ(text.status, 1);
   EXPECT_THAT(text.err, HasSubstr("the text is \"Loading...\""));
+}
+
+// A count or value that cannot be meant stops the script before its first frame (exit 2, naming
+// the line), so it never skips the checks after it.
+TEST(App, ScriptCountsAndValuesOutOfRangeExitTwoNamingTheLine) {
+  vkt::TempDir d;
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  const std::pair<std::string, std::string> cases[] = {
+      {"frames 1e19", "more than 10000000 frames at once"},
+      {"wait 1e300", "more than 10000000 frames at once"},
+      {"frames 2.5", "needs a whole number of frames"},
+      {"frames -1", "needs a non-negative number"},
+      {"scene 7", "needs a scene number 0-6"},
+      {"scene 2.5", "needs a scene number 0-6"},
+      {"set-field GAME_MANAGER.PARKOVKA_LEVEL_ID 1e309", "number out of range: 1e309"},
+      {"expect-field GAME_MANAGER.PARKOVKA_LEVEL_ID == " + deep, "nested deeper than 64 levels"},
+  };
+  for (const auto& [line, message] : cases) {
+    write(d / "bad.txt", "frames 1\n" + line + "\nexpect-key LANGUAGE == 7\n");
+    Outcome r = velkor({"--headless", "--profile", (d / "p.db").string(), "--script", (d / "bad.txt").string()}, d);
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_THAT(r.err, HasSubstr("bad.txt:2: " + line + ": "));
+    EXPECT_THAT(r.err, HasSubstr(message));
+  }
+}
+
+TEST(App, ProfileToolRefusesValuesTheKeyCannotHold) {
+  vkt::TempDir d;
+  std::string db = (d / "p.db").string();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"RES_X", "30000000"}, "RES_X holds 0 to 16384, not 30000000"},
+      {{"RESOLUTION", "-2147483648"}, "RESOLUTION holds 0 to 110, not -2147483648"},
+      {{"LANGUAGE", "5000000000"}, "LANGUAGE holds -2147483648 to 2147483647, not 5000000000"},
+      {{"PROGRESS", "1e300"}, "PROGRESS holds"},
+      {{"PROGRESS", "nan"}, "PROGRESS holds a number, not \"nan\""},
+  };
+  for (const auto& [kv, message] : cases) {
+    Outcome r = velkor({"profile", "set", kv[0], kv[1], "--profile", db}, d);
+    EXPECT_EQ(r.status, 2) << message;
+    EXPECT_THAT(r.err, HasSubstr(message));
+  }
+  EXPECT_EQ(velkor({"profile", "set", "RES_X", "1920", "--profile", db}, d).status, 0);
+  EXPECT_EQ(velkor({"profile", "get", "RES_X", "--profile", db}, d).out, "1920\n");
+}
+
+// Values the game never writes, put into the file by hand: the menu's resolution arithmetic must
+// not overflow on them (the sanitizer build stops on it).
+TEST(App, OutOfRangeProfileValuesAreClampedWhenTheGameReadsThem) {
+  vkt::TempDir d;
+  {
+    vk::ProfileStore store(d / "p.db");
+    store.set_int("RES_X", 30000000);
+    store.set_int("RES_Y", 30000000);
+    store.set_int("RESOLUTION", INT_MIN);
+    ASSERT_TRUE(store.save());
+  }
+  Outcome r = velkor({"--headless", "--frames", "5", "--profile", (d / "p.db").string()}, d);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Reading reports damage and changes nothing; the game, which writes, moves the file aside.
+TEST(App, ProfileToolReportsDamageWithoutMovingTheFile) {
+  vkt::TempDir d;
+  const std::filesystem::path db = d / "p.db";
+  write(db, "not a database, and not empty either");
+  for (const char* verb : {"list", "get"}) {
+    std::vector<std::string> args = {"profile", verb};
+    if (verb == std::string("get")) args.push_back("LANGUAGE");
+    args.insert(args.end(), {"--profile", db.string()});
+    Outcome r = velkor(args, d);
+    EXPECT_EQ(r.status, 2) << verb;
+    EXPECT_THAT(r.err, HasSubstr("the profile " + db.string() + " cannot be read: "));
+    EXPECT_EQ(slurp(db), "not a database, and not empty either");
+  }
+  std::filesystem::remove(db);
+  std::filesystem::create_directory(db);
+  Outcome folder = velkor({"profile", "list", "--profile", db.string()}, d);
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_THAT(folder.err, HasSubstr("it is a folder, not a file"));
+}
+
+// A restart from the phone ends the old scene at once: the car still standing in the bay must not
+// finish, score and save the run a second time in the frame before the reload.
+TEST(App, RestartAfterAWinScoresTheRunOnce) {
+  vkt::TempDir d;
+  write(d / "restart.txt", slurp(std::filesystem::path(VELKOR_SOURCE_DIR) / "tests/e2e/parking.txt") +
+                               "press GAME_MANAGER.CLOSE_WIN_PARKOVKA\n"
+                               "key escape down\nframes 1\nkey escape up\nframes 1\n"
+                               "press GAME_MANAGER.RESTART_PHONE\npress GAME_MANAGER.RESTART_PHONE_YES\nframes 3\n");
+  Outcome r = velkor({"--headless", "--seed", "1", "--log-events", "--profile", (d / "p.db").string(), "--script",
+                      (d / "restart.txt").string()},
+                     d);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t restart = r.out.find("press GAME_MANAGER.RESTART_PHONE_YES\n");
+  ASSERT_NE(restart, std::string::npos) << r.out;
+  EXPECT_THAT(r.out.substr(0, restart), HasSubstr("FINISH\n"));
+  EXPECT_THAT(r.out.substr(restart), Not(HasSubstr("FINISH\n")));
+  EXPECT_THAT(r.out.substr(restart), HasSubstr("scene 2\n"));
 }
 
 }  // namespace

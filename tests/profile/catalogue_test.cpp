@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 #include <set>
 
@@ -128,6 +130,19 @@ TEST(Catalogue, EveryKeyRoundTripsThroughTheFileWithItsType) {
     KeyType as = std::holds_alternative<int>(e.value) ? KeyType::Int : KeyType::Float;
     EXPECT_EQ(profile::key_type(e.key), as) << e.key << " stored with the wrong type";
   }
+}
+
+// A file edited by hand may hold what the game never writes; reads keep to the key's limits.
+TEST(Prefs, ReadsKeepToTheKeysLimits) {
+  vkt::TestWorld w({.real_assets = false});
+  w.profile().set_int("RES_X", 30000000);
+  w.profile().set_int("RESOLUTION", INT_MIN);
+  w.profile().set_int("LANGUAGE", INT_MAX);
+  w.profile().set_float("PROGRESS", -3e38f);
+  EXPECT_EQ(prefs::get_int("RES_X"), 16384);
+  EXPECT_EQ(prefs::get_int("RESOLUTION"), 0);
+  EXPECT_EQ(prefs::get_int("LANGUAGE"), INT_MAX);
+  EXPECT_EQ(prefs::get_float("PROGRESS"), -3e38f);
 }
 
 TEST(Prefs, WithoutAStoreReadsAreZeroAndWritesAreDropped) {

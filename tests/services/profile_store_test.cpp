@@ -55,7 +55,6 @@ TEST_F(ProfileStoreTest, ValuesKeepTheirTypesAcrossReopen) {
       {"LEVEL1", 0},
       {"MAX", INT_MAX},
       {"MIN", INT_MIN},
-      {"NAN", std::nanf("")},
       {"PROGRESS", 57.25f},
       {"TINY", 1e-30f},
       {"level1", 1},  // keys are case-sensitive
@@ -79,13 +78,21 @@ TEST_F(ProfileStoreTest, ValuesKeepTheirTypesAcrossReopen) {
     ASSERT_EQ(listed[i].value.index(), entries[i].value.index());
     if (const int* v = std::get_if<int>(&entries[i].value)) {
       EXPECT_EQ(store.get_int(entries[i].key), *v);
-    } else if (std::isnan(std::get<float>(entries[i].value))) {
-      EXPECT_TRUE(std::isnan(store.get_float(entries[i].key)));
     } else {
       EXPECT_EQ(store.get_float(entries[i].key), std::get<float>(entries[i].value));
     }
   }
   EXPECT_THAT(log.warnings, IsEmpty());
+}
+
+// No save could hold them, and a file holding one is damage.
+TEST_F(ProfileStoreTest, FloatsThatAreNotFiniteAreRefused) {
+  ProfileStore store(file);
+  store.set_float("A", 1.5f);
+  for (float bad : {std::nanf(""), INFINITY, -INFINITY}) store.set_float("A", bad);
+  EXPECT_EQ(store.get_float("A"), 1.5f);
+  EXPECT_THAT(log.warnings, SizeIs(3));
+  EXPECT_THAT(log.warnings[0], HasSubstr("profile key A: "));
 }
 
 TEST_F(ProfileStoreTest, MissingKeysReadZeroAndOtherTypesReadConverted) {
@@ -190,7 +197,47 @@ TEST(DefaultProfilePath, FollowsXdgDataHome) {
 struct BadFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  const char* why = "";  // what the warning says is wrong
 };
+
+// A good profile whose file is then changed behind the store's back by plain SQL.
+std::function<void(const fs::path&)> profile_then(std::string sql) {
+  return [sql](const fs::path& p) {
+    {
+      ProfileStore store(p);
+      store.set_int("LEVEL1", 3);
+      store.set_float("PROGRESS", 2.5f);
+      ASSERT_TRUE(store.save());
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+}
+
+// One key's name changed in place on disk: the rows are out of order, which only the full
+// integrity check sees; the quick one passes such a file.
+void make_renamed_key(const fs::path& p) {
+  {
+    ProfileStore store(p);
+    for (int i = 0; i < 500; ++i) store.set_int("KEY_NUMBER_" + std::to_string(100 + i), i);
+    ASSERT_TRUE(store.save());
+  }
+  std::string bytes = read_bytes(p);
+  const size_t at = bytes.find("KEY_NUMBER_350");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + 11, 3, "999");
+  write_bytes(p, bytes);
+}
+
+// Header bytes that SQLite answers with "unsupported file format", a plain error, not corruption.
+void make_unsupported_format(const fs::path& p) {
+  profile_then("SELECT 1")(p);
+  std::string bytes = read_bytes(p);
+  bytes[18] = bytes[19] = 9;
+  write_bytes(p, bytes);
+}
 
 void make_foreign_database(const fs::path& p) {
   fs::create_directories(p.parent_path());
@@ -228,6 +275,7 @@ TEST_P(UnreadableFile, IsMovedAsideWithOneWarningAndAFreshStoreWorks) {
     EXPECT_THAT(store.list(), IsEmpty());
     ASSERT_THAT(log.warnings, SizeIs(1));
     EXPECT_THAT(log.warnings[0], HasSubstr("moved it to " + file.string() + ".corrupt-"));
+    EXPECT_THAT(log.warnings[0], HasSubstr(GetParam().why));
     store.set_int("FRESH", 5);
     EXPECT_TRUE(store.save());
   }
@@ -251,8 +299,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"RandomBytes",
                               [](const fs::path& p) { write_bytes(p, random_bytes(8192, 1)); }},
                       BadFile{"TextFile", [](const fs::path& p) { write_bytes(p, "LEVEL1=0\nPLACE1=3\n"); }},
-                      BadFile{"OtherProgramsDatabase", make_foreign_database},
-                      BadFile{"DamagedTables", make_damaged_profile}),
+                      BadFile{"OtherProgramsDatabase", make_foreign_database, "not a velkor profile"},
+                      BadFile{"DamagedTables", make_damaged_profile},
+                      BadFile{"EmptyFile", [](const fs::path& p) { write_bytes(p, ""); }, "the file is empty"},
+                      BadFile{"TextInAnIntRow", profile_then("UPDATE profile SET value = 'abc' WHERE key = 'LEVEL1'"),
+                              "damaged row LEVEL1: an int row holds"},
+                      BadFile{"IntBeyond32Bits", profile_then("UPDATE profile SET value = 5000000000 WHERE key = 'LEVEL1'"),
+                              "damaged row LEVEL1"},
+                      BadFile{"FractionInAnIntRow", profile_then("UPDATE profile SET value = 2.5 WHERE key = 'LEVEL1'"),
+                              "damaged row LEVEL1"},
+                      BadFile{"FloatBeyondAFloat", profile_then("UPDATE profile SET value = 1e300 WHERE key = 'PROGRESS'"),
+                              "damaged row PROGRESS: a float row holds"},
+                      BadFile{"NullFloat", profile_then("UPDATE profile SET value = NULL WHERE key = 'PROGRESS'"),
+                              "damaged row PROGRESS"},
+                      BadFile{"KeyThatIsNotText", profile_then("INSERT INTO profile VALUES (x'00ff', 'int', 1)"),
+                              "a key that is not text"},
+                      BadFile{"Trigger",
+                              profile_then("CREATE TRIGGER wipe AFTER UPDATE ON profile BEGIN DELETE FROM profile; END"),
+                              "not a velkor profile"},
+                      BadFile{"RenamedKey", make_renamed_key, "not in PRIMARY KEY order"},
+                      BadFile{"UnsupportedFormat", make_unsupported_format}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Saves that fail ----
@@ -372,6 +438,73 @@ TEST_P(UnwritableAtStart, PlaysFromMemoryAndSavesOnceWritable) {
 INSTANTIATE_TEST_SUITE_P(Breakages, UnwritableAtStart,
                          ::testing::Values(read_only_directory(), directory_replaced_by_file()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Paths that cannot hold a profile, and reading that changes nothing ----
+
+class UnusablePath : public ProfileStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnusablePath, PlaysFromMemoryWithTheReasonAndMovesNothing) {
+  fs::create_directories(dir);
+  GetParam().make(file);
+  {
+    ProfileStore store(file);
+    ASSERT_THAT(log.warnings, SizeIs(1));
+    EXPECT_THAT(log.warnings[0], HasSubstr(GetParam().why));
+    store.set_int("A", 1);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.get_int("A"), 1);
+  }
+  EXPECT_THAT(ProfileStore(file, ProfileStore::Access::inspect).problem(), HasSubstr(GetParam().why));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnusablePath,
+    ::testing::Values(
+        BadFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder, not a file"},
+        BadFile{"SymlinkLoop",
+                [](const fs::path& p) {
+                  fs::create_symlink(p.string() + "2", p);
+                  fs::create_symlink(p, p.string() + "2");
+                },
+                "a loop of symbolic links"},
+        BadFile{"LinkToNothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                "a symbolic link to nothing"},
+        BadFile{"FolderForTheLog",
+                [](const fs::path& p) {
+                  profile_then("SELECT 1")(p);
+                  fs::create_directory(p.string() + "-wal");
+                },
+                "-wal is not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileStoreTest, InspectingReadsAndChangesNothing) {
+  {
+    ProfileStore missing(file, ProfileStore::Access::inspect);
+    EXPECT_THAT(missing.problem(), IsEmpty());
+    EXPECT_THAT(missing.list(), IsEmpty());
+  }
+  EXPECT_FALSE(fs::exists(dir));
+
+  profile_then("UPDATE profile SET value = 'abc' WHERE key = 'LEVEL1'")(file);
+  const std::string before = read_bytes(file);
+  {
+    ProfileStore damaged(file, ProfileStore::Access::inspect);
+    EXPECT_THAT(damaged.problem(), HasSubstr("damaged row LEVEL1"));
+    EXPECT_THAT(damaged.list(), IsEmpty());
+  }
+  EXPECT_EQ(read_bytes(file), before);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+
+  fs::remove(file);
+  profile_then("SELECT 1")(file);
+  ProfileStore good(file, ProfileStore::Access::inspect);
+  EXPECT_EQ(good.get_int("LEVEL1"), 3);
+  EXPECT_FALSE(good.save());
+  EXPECT_THAT(log.warnings, IsEmpty());
+}
 
 }  // namespace
 }  // namespace vk
