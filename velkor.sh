@@ -2,14 +2,20 @@
 # Sets up a fresh machine and builds Velkor, then plays or tests it.
 #   ./velkor.sh play [velkor arguments]   build build/ and start the game
 #   ./velkor.sh test                      build build/ and run every test (CI=true adds the
-#                                         warnings-as-errors and sanitizer builds)
+#                                         warnings-as-errors and sanitizer builds, and fuzzing)
+#   ./velkor.sh fuzz [seconds]            build build-asan/ and fuzz each target (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
           fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame
-          libtinygltf-dev)
+          libtinygltf-dev clang-14 libclang-rt-14-dev)
+
+# The sanitizer build is clang's, so the fuzz targets are built in it with libFuzzer.
+SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF
+                 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+FUZZ_TARGETS=(scene_loader catalogue script profile icy_metadata)
 
 install_missing() {
   local missing=()
@@ -37,6 +43,36 @@ run_tests() {
   ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(jobs)"
 }
 
+# Seeds taken from the generated assets when fuzzing: they are made by the build, not kept in git.
+fuzz_seeds() {
+  case $1 in
+    scene_loader) find assets/prefabs assets/scenes -name '*.json' -size -64k ;;
+    catalogue) find assets -maxdepth 1 -name '*.json' ;;
+    script) find tests/e2e -name '*.txt' ;;
+  esac
+}
+
+# libFuzzer on every target for the given seconds; a crash stops with its input kept in
+# <dir>/fuzz/crashes/ (fix it, then add the input to fuzz/regressions/<target>/).
+run_fuzz() {
+  local dir=$1 seconds=$2 t
+  for t in "${FUZZ_TARGETS[@]}"; do
+    local work=$dir/fuzz/run/$t
+    rm -rf "$work/seeds"
+    mkdir -p "$work/corpus" "$work/seeds" "$dir/fuzz/crashes"
+    fuzz_seeds "$t" | while read -r f; do cp "$f" "$work/seeds/"; done
+    local dirs=("$work/corpus" "$work/seeds" "fuzz/seeds/$t")
+    [ -d "fuzz/regressions/$t" ] && dirs+=("fuzz/regressions/$t")
+    if ! "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=80000 \
+        -print_final_stats=1 -artifact_prefix="$dir/fuzz/crashes/$t-" "${dirs[@]}" >"$work/log" 2>&1; then
+      tail -40 "$work/log"
+      echo "velkor.sh: fuzz_$t found a fault; its input is in $dir/fuzz/crashes/" >&2
+      return 1
+    fi
+    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/log" | grep -o '[0-9]*$') runs in ${seconds} s, no fault"
+  done
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -51,15 +87,21 @@ case "$cmd" in
       build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON
       # The optimised build also races the AI round every event level, not only a spread.
       VELKOR_ALL_LEVELS=1 run_tests build
-      build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_BENCH=OFF
+      build build-asan "${SANITIZER_BUILD[@]}"
       run_tests build-asan
+      run_fuzz build-asan 30
     else
       build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
       run_tests build
     fi
     ;;
+  fuzz)
+    install_missing
+    build build-asan "${SANITIZER_BUILD[@]}"
+    run_fuzz build-asan "${1:-60}"
+    ;;
   *)
-    echo "usage: ./velkor.sh play [velkor arguments] | ./velkor.sh test" >&2
+    echo "usage: ./velkor.sh play [velkor arguments] | ./velkor.sh test | ./velkor.sh fuzz [seconds]" >&2
     exit 2
     ;;
 esac

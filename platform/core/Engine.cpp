@@ -17,8 +17,9 @@ Engine* g_current = nullptr;
 
 Engine::Engine(std::filesystem::path asset_dir) : asset_dir_(std::move(asset_dir)) {
   assert(!g_current && "only one engine at a time");
-  g_current = this;
+  // The catalogue first: when it throws, no engine is left current for the next one to trip on.
   assets_ = asset_dir_.empty() ? std::make_unique<AssetDb>() : std::make_unique<AssetDb>(asset_dir_);
+  g_current = this;
 }
 
 Engine::~Engine() {

@@ -295,6 +295,17 @@ TEST(SceneFiles, OutOfRangeAndDeeplyNestedTextIsRefused) {
   }
 }
 
+// Found by fuzzing the catalogues: an engine whose catalogue threw stayed current, so the next
+// engine of the process asserted.
+TEST(SceneFiles, AnEngineWhoseCatalogueFailsIsNotLeftCurrent) {
+  vkt::TempDir dir;
+  std::ofstream(dir / "bad.json") << R"({"clips": 5})";
+  EXPECT_THROW(vk::Engine{dir.path()}, vk::SceneError);
+  EXPECT_FALSE(vk::Engine::exists());
+  vk::Engine next{""};
+  EXPECT_TRUE(vk::Engine::exists());
+}
+
 TEST(ClassState, ResetRestoresProgramStartValues) {
   vkt::TestWorld w({.real_assets = false});
   vk::GameObject* o = w.engine().create_object("X");

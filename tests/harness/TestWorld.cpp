@@ -49,11 +49,14 @@ void TestWorld::seconds(double s, float dt) {
 }
 
 double slow_factor() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // gcc
   return 4;
-#else
-  return 1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+  return 4;
 #endif
+#endif
+  return 1;
 }
 
 bool TestWorld::frames_until(const std::function<bool()>& done, double wall_seconds, float dt) {

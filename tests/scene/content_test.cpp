@@ -49,7 +49,8 @@ TEST_F(SceneFixture, TextsFollowTheLanguage) {
 // Every button of the phone and of the message and result screens lies on a landscape phone
 // screen and is the one a tap on its centre reaches.
 TEST_F(SceneFixture, ButtonsAreOnScreenAndReachable) {
-  for (auto [width, height] : {std::pair{1280, 720}, {2340, 1080}, {800, 480}}) {
+  for (std::pair<int, int> size : {std::pair{1280, 720}, {2340, 1080}, {800, 480}}) {
+    const int width = size.first, height = size.second;  // clang 14 cannot capture a binding
     restart();
     w->device().set_screen_size(width, height);
     load(2);

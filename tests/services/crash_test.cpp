@@ -5,17 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "Scratch.h"
+#include "harness/TestWorld.h"
 #include "platform/services/ProfileStore.h"
 
 namespace vk {
 namespace {
 
 constexpr int kKeys = 300;  // enough rows that one save spans several database pages
-constexpr int kKills = 40;
+// VELKOR_KILLS=1000 for a long run by hand.
+const int kKills = std::getenv("VELKOR_KILLS") ? std::atoi(std::getenv("VELKOR_KILLS")) : 40;
 
 std::string key(int i) { return "GENERATION_KEY_WITH_A_LONG_NAME_" + std::to_string(i); }
 
@@ -38,7 +41,8 @@ TEST(ProfileCrash, KilledWhileSavingKeepsOneCompleteGeneration) {
   test::LogCapture log;
   const auto file = scratch.path / "profile.db";
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delay_us(0, 40000);
+  // Saves take several times longer under the sanitizers; the kills wait as much longer.
+  std::uniform_int_distribution<int> delay_us(0, static_cast<int>(40000 * vkt::slow_factor()));
 
   int last = 0;
   for (int kill_no = 0; kill_no < kKills; ++kill_no) {

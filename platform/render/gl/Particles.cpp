@@ -155,7 +155,8 @@ int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
   int bound = -1;
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
-  for (auto& [k, s] : systems_) {
+  for (auto& entry : systems_) {
+    const auto& s = entry.second;  // named, not bound: clang 14 cannot capture a binding
     if (s.live.empty()) continue;
     vertices_.clear();
     for (const Particle& p : s.live) {
