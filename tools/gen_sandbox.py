@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the car's content: the asset catalogue assets/vehicle.json, the player car prefab
 assets/prefabs/PLAYER_CAR.json (its body is the menu's VELKOR_BODY), the touch controls
-assets/prefabs/CAR_CONTROLS.json and the free-ride sandbox assets/scenes/1_world.json.
+assets/prefabs/CAR_CONTROLS.json and the driving sandbox assets/sandbox/1_sandbox.json, a test scene
+the driving tests load as scene 1 (the game's scene 1 is the free-ride world, tools/gen_world.py).
 
 The sandbox sits on the first summer map (x 0..2150, z 0..2000, ground 14..26): a height field
 1200 x 800 m with its corner at (100, 100), flat grass at 20 m with low hills at the edges, a 1 km
@@ -493,9 +494,14 @@ def static_box(name, pos, size, material, phys, rot=(0, 0, 0)):
                 {"type": "MeshRenderer", "fields": {"mesh": "box", "material": material}}]}]}
 
 
-def sandbox_scene():
-    x, y, z, yaw = SPAWN
-    objects = [
+def driving_rig(car, extra_car=None, weather=None):
+    """The driving interface, camera rig, weather rig, skid marks, player car and touch controls of a
+    free-ride scene; car is (x, y, z, yaw). extra_car adds components and children to the car;
+    weather names the scene's road and grass for the weather rig (gen_weather.rig)."""
+    x, y, z, yaw = car
+    player = {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": [x, y, z], "rotation": [0, yaw, 0]}
+    player.update(extra_car or {})
+    return [
         {"prefab": "DRIVING_UI", "override": {"GAME_MANAGER": {"components": {"GAME_MANAGER": {
             "CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY", "HUD": ["/CAR_CONTROLS"]}}}}},
         {"name": "CAMERA_RIG", "components": [
@@ -511,7 +517,18 @@ def sandbox_scene():
                                                    "maximumFOV": 70, "maximumTilt": 10}}],
          "children": [{"name": "WEATHER", "components": [{"type": "AudioSource", "fields": {
              "clip": "WEATHER_SND", "loop": True, "volume": 0.1}}]}]},
-        gen_weather.rig(road="/ROADS", ground="GROUND_GRASS"),
+        gen_weather.rig(**weather),
+        {"name": "SKIDMARKS", "components": [
+            {"type": "MeshRenderer", "fields": {"material": "SKIDMARK", "cast_shadows": False}},
+            {"type": "RovakSkidmarks", "fields": {"maxMarks": 2048}}]},
+        player,
+        {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
+    ]
+
+
+def sandbox_scene():
+    rig = driving_rig(SPAWN, weather={"road": "/ROADS", "ground": "GROUND_GRASS"})
+    world = [
         {"name": "TERRAIN", "position": [TERRAIN_ORIGIN[0], 0, TERRAIN_ORIGIN[1]], "components": [
             {"type": "TerrainCollider", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GRASS"}},
             {"type": "Terrain", "fields": {"terrain": "SANDBOX_TERRAIN", "material": "GROUND_GRASS"}}]},
@@ -526,27 +543,27 @@ def sandbox_scene():
         static_box("ICE", (ICE[0], GROUND - 0.5 + ROAD_LIFT, ICE[1]), (ICE[2], 1.0, ICE[3]), "GROUND_ICE", "ICE"),
         static_box("RAMP", RAMP["position"], RAMP["size"], "CONCRETE", "ASPHALT", rot=(RAMP["pitch"], 0, 0)),
         static_box("WALL", WALL["position"], WALL["size"], "CONCRETE", "ASPHALT"),
-        {"name": "REPAIR_ZONE", "position": list(REPAIR["position"]), "components": [
-            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(REPAIR["size"])}},
-            {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}},
-            {"type": "REPAIR_CAR", "fields": {"MESH": "REPAIR_ZONE/MARK", "REPAIR_SND": "REPAIR_SND"}}],
-         "scale": [1, 1, 1],
-         "children": [{"name": "MARK", "position": [0, 2.5, 0], "scale": [2, 0.2, 2], "components": [
-             {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}}]}]},
-        {"name": "SKIDMARKS", "components": [
-            {"type": "MeshRenderer", "fields": {"material": "SKIDMARK", "cast_shadows": False}},
-            {"type": "RovakSkidmarks", "fields": {"maxMarks": 2048}}]},
-        {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": [x, y, z], "rotation": [0, yaw, 0]},
-        {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
+        repair_zone("REPAIR_ZONE", REPAIR["position"], REPAIR["size"]),
     ]
-    return {"name": "world", "objects": objects}
+    # The world before the car, as before: hooks run in creation order.
+    return {"name": "sandbox", "objects": rig[:3] + world + rig[3:]}
+
+
+def repair_zone(name, pos, size):
+    return {"name": name, "position": list(pos), "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(size)}},
+        {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}},
+        {"type": "REPAIR_CAR", "fields": {"MESH": "./MARK", "REPAIR_SND": "REPAIR_SND"}}],
+        "children": [{"name": "MARK", "position": [0, 2.5, 0], "scale": [2, 0.2, 2], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "REPAIR_ZONE"}}]}]}
 
 
 def main():
     write_json(ROOT / "assets" / "vehicle.json", catalogue(), compact=True)
     write_json(ROOT / "assets" / "prefabs" / "PLAYER_CAR.json", player_car())
     write_json(ROOT / "assets" / "prefabs" / "CAR_CONTROLS.json", car_controls())
-    write_json(scene_file("world"), sandbox_scene())
+    # A test scene: the driving tests and the sandbox screenshots load it as scene 1.
+    write_json(ROOT / "assets" / "sandbox" / "1_sandbox.json", sandbox_scene())
 
 
 if __name__ == "__main__":

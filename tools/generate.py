@@ -2,14 +2,14 @@
 """Writes every generated asset. The build runs it; its output is not kept in git.
 
 Generators run in this order because later ones read what earlier ones wrote
-(the menu's car body, the sandbox's player car).
+(the menu's car body, the sandbox's player car, which the world's scene uses too).
 """
 import subprocess
 import sys
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
-GENERATORS = ["gen_weather", "gen_menu", "gen_menu_scene", "gen_sandbox", "gen_events_courses", "gen_events_race",
+GENERATORS = ["gen_weather", "gen_menu", "gen_menu_scene", "gen_sandbox", "gen_world", "gen_events_courses", "gen_events_race",
               "gen_music",
               "gen_driving_ui"]
 

@@ -58,6 +58,13 @@ AssetDb::AssetDb(const std::filesystem::path& dir) : dir_(dir) {
   for (auto it = fs::directory_iterator(dir / "prefabs", ec); !ec && it != fs::directory_iterator();
        it.increment(ec))
     if (it->path().extension() == ".json") sections_[AssetKind::Prefab][it->path().stem().string()] = nullptr;
+  // Big generated meshes (the world's roads and terrains) have a file each and are read on first use.
+  for (auto it = fs::directory_iterator(dir / "meshes", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    const std::string name = it->path().stem().string();
+    if (has(AssetKind::Mesh, name)) throw SceneError(it->path().string() + ": mesh \"" + name + "\" is defined twice");
+    sections_[AssetKind::Mesh][name] = nullptr;
+  }
 }
 
 const nlohmann::json& AssetDb::config(std::string_view name) const {
@@ -67,13 +74,19 @@ const nlohmann::json& AssetDb::config(std::string_view name) const {
   return it->second;
 }
 
-bool AssetDb::has(AssetKind kind, std::string_view name) const { return find(kind, name) != nullptr; }
+bool AssetDb::has(AssetKind kind, std::string_view name) const { return entry(kind, name) != nullptr; }
 
-const nlohmann::json* AssetDb::find(AssetKind kind, std::string_view name) const {
+nlohmann::json* AssetDb::entry(AssetKind kind, std::string_view name) const {
   auto s = sections_.find(kind);
   if (s == sections_.end()) return nullptr;
   auto it = s->second.find(name);
   return it == s->second.end() ? nullptr : &it->second;
+}
+
+const nlohmann::json* AssetDb::find(AssetKind kind, std::string_view name) const {
+  nlohmann::json* e = entry(kind, name);
+  if (e && kind == AssetKind::Mesh && e->is_null()) *e = read_json_file(dir_ / "meshes" / (std::string(name) + ".json"));
+  return e;
 }
 
 const std::map<std::string, nlohmann::json, std::less<>>& AssetDb::section(AssetKind kind) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The asset catalogue: named descriptions of clips, materials, textures, meshes, sprites, fonts and
-// physics materials from assets/*.json, and the prefab files of assets/prefabs/.
+// physics materials from assets/*.json, the prefab files of assets/prefabs/ and the mesh files of
+// assets/meshes/ (one mesh each, named after the file, read when first asked for).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,8 +46,10 @@ class AssetDb {
   const nlohmann::json& config(std::string_view name) const;
 
  private:
+  nlohmann::json* entry(AssetKind kind, std::string_view name) const;  // without reading a lazy mesh
+
   std::filesystem::path dir_;
-  std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
+  mutable std::map<AssetKind, std::map<std::string, nlohmann::json, std::less<>>> sections_;
   std::map<std::string, nlohmann::json, std::less<>> configs_;
   std::map<AssetKind, std::map<std::string, std::string, std::less<>>> files_;
   mutable std::map<std::string, nlohmann::json, std::less<>> prefabs_;

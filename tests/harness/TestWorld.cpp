@@ -16,6 +16,27 @@ namespace vkt {
 std::filesystem::path source_dir() { return VELKOR_SOURCE_DIR; }
 std::filesystem::path asset_dir() { return source_dir() / "assets"; }
 
+AssetOverlay::AssetOverlay(const std::vector<std::pair<int, std::filesystem::path>>& scenes) {
+  namespace fs = std::filesystem;
+  const fs::path real = asset_dir();
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), dir_ / entry.path().filename().string());
+  fs::create_directories(dir_ / "scenes");
+  for (const auto& entry : fs::directory_iterator(real / "scenes")) {
+    const std::string file = entry.path().filename().string();
+    bool replaced = false;
+    for (const auto& [index, with] : scenes) replaced |= file.starts_with(std::to_string(index) + "_");
+    if (!replaced) fs::create_symlink(entry.path(), dir_ / "scenes" / file);
+  }
+  for (const auto& [index, with] : scenes)
+    fs::create_symlink(with, dir_ / "scenes" / (std::to_string(index) + "_" + with.filename().string().substr(2)));
+}
+
+const std::filesystem::path& sandbox_assets() {
+  static const AssetOverlay overlay({{1, asset_dir() / "sandbox" / "1_sandbox.json"}});
+  return overlay.path();
+}
+
 TempDir::TempDir() {
   std::random_device rd;
   path_ = std::filesystem::temp_directory_path() / ("velkor-test-" + std::to_string(rd()) + std::to_string(rd()));

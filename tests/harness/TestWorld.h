@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -35,6 +37,20 @@ class TempDir {
 
 // Wall-clock bounds stretch this much in sanitizer builds, which run several times slower.
 double slow_factor();
+
+// The repository's assets/ with some scene files replaced: scene index -> the file to load in its
+// place (a test scene). Symbolic links in a temporary directory, removed with the object.
+class AssetOverlay {
+ public:
+  explicit AssetOverlay(const std::vector<std::pair<int, std::filesystem::path>>& scenes);
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+// The real assets with the driving sandbox (assets/sandbox/1_sandbox.json) as scene 1.
+const std::filesystem::path& sandbox_assets();
 
 struct WorldOptions {
   bool real_assets = true;         // false: an engine with no asset directory

@@ -1,5 +1,6 @@
 #pragma once
-// The free-ride sandbox (scene 1) with the real player car, stepped one physics step per frame.
+// The driving sandbox (a test scene loaded as scene 1) with the real player car, stepped one physics
+// step per frame.
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ class Sandbox {
   float kmh() const { return car->speed; }
   vk::Vec3 position() const { return car->transform().position(); }
 
-  TestWorld world;
+  TestWorld world{WorldOptions{.assets = sandbox_assets()}};
   RovakCarControllerV2* car = nullptr;
 };
 

@@ -1,0 +1,74 @@
+#pragma once
+// The real free-ride world (scene 1) with the real player car, one physics step per frame.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "harness/TestWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "profile/Prefs.h"
+#include "vehicle/RovakCarControllerV2.h"
+
+namespace vkt {
+
+constexpr float kStep = 0.02f;
+
+// Whole-map checks (every spawn point, whole loops) run in the optimised CI build only.
+inline bool heavy() { return std::getenv("VELKOR_ALL_LEVELS") != nullptr; }
+
+class FreeRide {
+ public:
+  explicit FreeRide(int map, bool story = false) {
+    prefs::set_int("STORY", story ? 1 : 0);
+    prefs::set_int("MAP", map);
+    for (const char* k : {"ABS", "TCS", "ESP", "HELP"}) prefs::set_int(k, 1);
+  }
+  void load() {
+    w.engine().load_scene_now(1);
+    frames(1);
+  }
+  vk::Engine& engine() { return w.engine(); }
+  RovakCarControllerV2& car() { return *engine().find_component<RovakCarControllerV2>(); }
+  vk::Rigidbody& body() { return *car().body(); }
+  vk::Vec3 position() { return car().transform().position(); }
+  float yaw() { return car().transform().euler_angles().y; }
+  void frames(int n) { w.frames(n, kStep); }
+  void gas(float v) { engine().service<vk::Input>().set_axis("Vertical", v); }
+  void steer(float v) { engine().service<vk::Input>().set_axis("Horizontal", v); }
+  void teleport(vk::Vec3 p, float yaw) {
+    car().transform().set_position_and_rotation(p, vk::Quat::euler(0, yaw, 0));
+    body().set_velocity({});
+    body().set_angular_velocity({});
+  }
+  // A site's marker object of the current map (its position and heading).
+  vk::GameObject* site(const std::string& name) {
+    for (const char* root : {"OLD_MAP/SITES/MARKS/", "NEW_MAP/SITES/MARKS/", "NEW_MAP2/SITES/MARKS/"})
+      if (vk::GameObject* o = w.object(root + name)) return o;
+    return nullptr;
+  }
+
+  TestWorld w;
+};
+
+// A road surface: a collider under a roads group's SURFACE.
+inline bool is_road(const vk::Collider* c) {
+  for (const vk::GameObject* o = c ? &c->game_object() : nullptr; o; o = o->parent())
+    if (o->name == "SURFACE") return true;
+  return false;
+}
+
+// What lies straight below a point (from 3 m above), or null.
+inline vk::Collider* ground_below(vk::Vec3 p) {
+  vk::RaycastHit hit;
+  if (!vk::Physics::raycast(p + vk::Vec3{0, 3, 0}, {0, -1, 0}, &hit, 8, vk::Physics::kAllLayers,
+                            vk::QueryTriggers::Ignore))
+    return nullptr;
+  return hit.collider;
+}
+
+}  // namespace vkt

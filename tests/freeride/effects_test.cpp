@@ -1,0 +1,151 @@
+// World effects: water and mud on the player car, dirt zones, light groups and rain streaks.
+#include <gtest/gtest.h>
+
+#include "FreeRide.h"
+#include "menu/MENU_MANAGER.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "scene/DIRT_ZONE.h"
+#include "scene/LIGHT_CONTROL.h"
+#include "scene/LOCATION_MANAGER.h"
+#include "scene/WATER_CONTROL.h"
+#include "scene/kapli.h"
+
+namespace {
+
+// A stand-in car: the controller on an object whose height a test sets; the class-wide speed and
+// gear are the car's, set directly (no controller runs to overwrite them).
+struct WaterRig {
+  vkt::TestWorld w;
+  vk::GameObject* car = w.engine().create_object("CAR");
+  vk::GameObject* warning = w.engine().create_object("WARNING");
+  vk::ParticleSystem* splash = nullptr;
+  WATER_CONTROL* water = nullptr;
+
+  WaterRig() {
+    LOCATION_MANAGER::CURRENT_MAP = 1;
+    vk::GameObject* fx = w.engine().create_object("FX1", car);
+    splash = fx->add_component<vk::ParticleSystem>();
+    car->set_active(false);
+    water = car->add_component<WATER_CONTROL>();
+    water->WATER_LEVEL = warning;
+    water->WATER_FX1 = splash;
+    car->set_active(true);
+  }
+  void at(float height, float kmh, bool reverse = false) {
+    car->transform().set_position({2600, height, 785});
+    RovakCarControllerV2::my_speed = kmh;
+    RovakCarControllerV2::GEAR = reverse;
+  }
+  void frames(int n) { w.frames(n); }
+};
+
+TEST(WaterControl, WarnsThenDrownsASinkingCarAtMost25FramesLate) {
+  WaterRig r;
+  EXPECT_FALSE(r.warning->active_self()) << "hidden when created";
+  float h = 11.0f;
+  int warned_at = -1, drowned_at = -1, crossed_warning = -1, crossed_drown = -1;
+  for (int frame = 0; frame < 400; ++frame) {
+    h -= 0.005f;
+    r.at(h, 5);
+    r.frames(1);
+    if (crossed_warning < 0 && h < WATER_CONTROL::kWarning) crossed_warning = frame;
+    if (crossed_drown < 0 && h < WATER_CONTROL::kDrowned) crossed_drown = frame;
+    if (warned_at < 0 && r.warning->active_self()) warned_at = frame;
+    if (drowned_at < 0 && WATER_CONTROL::WATER_FALIED == 1) drowned_at = frame;
+    if (drowned_at >= 0) {
+      EXPECT_FALSE(r.warning->active_self()) << "no warning once drowned";
+    }
+  }
+  ASSERT_GE(warned_at, 0);
+  ASSERT_GE(drowned_at, 0);
+  EXPECT_GE(warned_at, crossed_warning);
+  EXPECT_LE(warned_at - crossed_warning, 25);
+  EXPECT_GE(drowned_at, crossed_drown);
+  EXPECT_LE(drowned_at - crossed_drown, 25);
+}
+
+TEST(WaterControl, SplashesOnlyWhenDrivingForwardFasterThan10) {
+  struct Case {
+    float height, kmh;
+    bool reverse;
+    int in_water;
+  };
+  const Case cases[] = {{11.2f, 30, false, 1}, {11.2f, 30, true, 0}, {11.2f, 10, false, 0},
+                        {11.2f, 10.5f, false, 1}, {11.6f, 30, false, 0}, {11.2f, 0, false, 0}};
+  for (const Case& c : cases) {
+    WaterRig r;
+    r.at(c.height, c.kmh, c.reverse);
+    r.frames(30);
+    EXPECT_EQ(RovakCarControllerV2::IN_WATER, c.in_water) << c.height << " m, " << c.kmh << " km/h, reverse " << c.reverse;
+    EXPECT_EQ(r.splash->is_playing(), c.in_water == 1);
+  }
+}
+
+TEST(WaterControl, DoesNothingOnTheFirstMap) {
+  WaterRig r;
+  LOCATION_MANAGER::CURRENT_MAP = 0;
+  r.at(9, 30);
+  r.frames(60);
+  EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
+  EXPECT_EQ(RovakCarControllerV2::IN_WATER, 0);
+}
+
+TEST(DirtZone, LeavingEitherOfTwoOverlappingZonesClearsTheFlag) {
+  vkt::TestWorld w;
+  for (float x : {0.0f, 8.0f}) {  // zones 10 m long: [-5, 5] and [3, 13]
+    vk::GameObject* z = w.engine().create_object("MUD");
+    z->transform().set_position({x, 0, 0});
+    auto* box = z->add_component<vk::BoxCollider>();
+    box->is_trigger = true;
+    box->size = {10, 4, 4};
+    z->add_component<DIRT_ZONE>();
+  }
+  vk::GameObject* car = w.engine().create_object("CAR");
+  car->tag = "PLAYER";
+  car->add_component<vk::BoxCollider>()->size = {1, 1, 1};
+  auto* body = car->add_component<vk::Rigidbody>();
+  body->use_gravity = false;  // a dynamic body, as the real car, moved by its transform
+  std::vector<std::pair<float, bool>> seen;  // car x, flag after the step
+  for (float x = -10; x <= 20; x += 0.25f) {
+    car->transform().set_position({x, 0, 0});
+    w.frames(1, vkt::kStep);
+    seen.emplace_back(x, DIRT_ZONE::GRAZZ);
+  }
+  bool cleared_inside_second = false;
+  for (auto [x, flag] : seen) {
+    if (x < -6 || x > 14) {
+      EXPECT_FALSE(flag) << x;
+    }
+    if (x > -4 && x < 4) {
+      EXPECT_TRUE(flag) << x;
+    }
+    if (x > 5 && x < 12 && !flag) cleared_inside_second = true;
+  }
+  EXPECT_TRUE(cleared_inside_second) << "leaving the first zone clears the flag inside the second";
+}
+
+TEST(WorldEffects, StreetLightsAndRainStreaksFollowTheWeather) {
+  struct Case {
+    int weather;
+    bool lights, streaks;
+  };
+  const Case cases[] = {{1, false, false}, {2, true, true}, {3, false, false}, {4, true, false}};
+  for (const Case& c : cases) {
+    vkt::FreeRide f(0);
+    MENU_MANAGER::WEATHER = c.weather;
+    f.load();
+    const auto lights = f.engine().find_components<LIGHT_CONTROL>();
+    EXPECT_EQ(!lights.empty(), c.lights) << "weather " << c.weather;
+    vk::GameObject* layer = f.w.object("RAIN_STREAKS/KAPLI");
+    kapli* streaks = layer ? layer->get_component<kapli>() : nullptr;
+    ASSERT_NE(streaks, nullptr);
+    EXPECT_EQ(streaks->enabled(), c.streaks) << "weather " << c.weather;
+    auto mat = f.engine().service<vk::RenderService>().material(streaks->RAIN.name);
+    EXPECT_FLOAT_EQ(mat->color.a, c.streaks ? 0.2f : 0.0f);
+  }
+}
+
+}  // namespace

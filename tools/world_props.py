@@ -1,0 +1,603 @@
+"""What stands in the free-ride world besides ground and roads: the catalogue of its materials, the
+stand-in prefabs (simple shapes of the right size and collider, named so that models can replace
+them), water, bridges, the tunnel, towns, villages, forests, fields and the scene's driving rig.
+"""
+import math
+
+import world_numpy  # noqa: F401
+import numpy as np
+
+import world_roads as wr
+from gen_sandbox import driving_rig, repair_zone
+from scenejson import r, vec
+
+UP = 20.0  # a stand-in building sinks this far below its lowest corner, so slopes leave no gap
+
+
+def renderer(mesh, material, shadows=True):
+    f = {"mesh": mesh, "material": material}
+    if not shadows:
+        f["cast_shadows"] = False
+    return {"type": "MeshRenderer", "fields": f}
+
+
+def part(name, pos, scale, material, mesh="box", rot=None):
+    o = {"name": name, "position": vec(*pos), "scale": vec(*scale), "components": [renderer(mesh, material)]}
+    if rot:
+        o["rotation"] = vec(*rot)
+    return o
+
+
+def solid(size, center):
+    return {"type": "BoxCollider", "fields": {"size": vec(*size), "center": vec(*center)}}
+
+
+# --------------------------------------------------------------------------------------------
+# Catalogue
+
+
+def catalogue(maps):
+    ground_scale = {m.index: [r(m.nx * 4 / 6), r(m.nz * 4 / 6)] for m in maps}
+    noise = lambda c1, c2, cells: {"kind": "noise", "color": c1, "color2": c2, "cells": cells}
+    noise_clip = lambda f, length: {"synth": "noise", "length": length, "frequency": f, "decay": 0.0, "volume": 0.8}
+    return {
+        "clips": {"WATER_SPLASH": noise_clip(700, 1.5), "MUD_SPLASH": noise_clip(260, 1.5)},
+        "textures": {
+            "WORLD_GRASS_TEX": noise("#3f6a2c", "#55833a", 16),
+            "WORLD_GRASS2_TEX": noise("#556b2f", "#6b7f3a", 16),
+            "WORLD_SNOW_TEX": noise("#e6ecf2", "#f8fbff", 16),
+            "WORLD_DIRT_TEX": noise("#6e5538", "#85684a", 24),
+            "WORLD_STREAK_TEX": noise("#00000000", "#c8d8ff80", 48),
+            "WORLD_CLOUD_TEX": noise("#ffffff00", "#ffffffc0", 8),
+        },
+        "materials": {
+            "WORLD_GRASS": {"color": "#ffffff", "main_texture": "WORLD_GRASS_TEX", "texture_scale": ground_scale[0]},
+            "WORLD_GRASS2": {"color": "#ffffff", "main_texture": "WORLD_GRASS2_TEX", "texture_scale": ground_scale[1]},
+            "WORLD_SNOW": {"color": "#ffffff", "main_texture": "WORLD_SNOW_TEX", "texture_scale": ground_scale[2]},
+            "WORLD_ASPHALT": {"color": "#3c3c40", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
+            "WORLD_DIRT": {"color": "#ffffff", "main_texture": "WORLD_DIRT_TEX", "texture_scale": [1, 1]},
+            "WORLD_MUD": {"shader": "transparent", "color": "#3a2a18c0"},
+            "WORLD_SNOW_ROAD": {"color": "#d4dae2", "main_texture": "WORLD_SNOW_TEX", "texture_scale": [1, 1]},
+            "WORLD_MARKING": {"color": "#f0f0e8"},
+            "WORLD_WATER": {"shader": "transparent", "color": "#2f5f80b0"},
+            "WORLD_WATER_NIGHT": {"shader": "transparent", "color": "#0c1a28c8"},
+            "WORLD_ICE": {"color": "#cfe6f5"},
+            "WORLD_PANEL": {"color": "#b8b2a4"},
+            "WORLD_PANEL_ROOF": {"color": "#5e5e60"},
+            "WORLD_WINDOWS": {"color": "#3a4a5a"},
+            "WORLD_WOOD": {"color": "#7a5030"},
+            "WORLD_ROOF": {"color": "#5a3a2a"},
+            "WORLD_SNOW_ROOF": {"color": "#eef2f6"},
+            "WORLD_METAL": {"color": "#7f8a90"},
+            "WORLD_BRICK": {"color": "#8a4a3a"},
+            "WORLD_CONCRETE": {"color": "#9a9a96"},
+            "WORLD_BIRCH_BARK": {"color": "#e8e8e0"},
+            "WORLD_BARK": {"color": "#5a4030"},
+            "WORLD_LEAVES": {"color": "#4f7f35"},
+            "WORLD_NEEDLES": {"color": "#2f5a30"},
+            "WORLD_SNOW_NEEDLES": {"color": "#b8ccc4"},
+            "WORLD_HAY": {"color": "#d8c070"},
+            "WORLD_LAMP": {"shader": "unlit", "color": "#fff0c0"},
+            "WORLD_TUNNEL": {"color": "#5c5c5e"},
+            "WORLD_ROCK": {"color": "#6f6a60"},
+            "WORLD_DARK": {"shader": "unlit", "color": "#0a0a0a"},
+            "WORLD_RED": {"color": "#b03030"},
+            "WORLD_RAIN_STREAKS": {"shader": "transparent", "color": "#ffffff00", "main_texture": "WORLD_STREAK_TEX"},
+            "WORLD_RAIN_STREAKS2": {"shader": "transparent", "color": "#ffffff00", "main_texture": "WORLD_STREAK_TEX",
+                                    "texture_scale": [2, 1]},
+            "WORLD_CLOUDS": {"shader": "transparent", "color": "#ffffff50", "main_texture": "WORLD_CLOUD_TEX",
+                             "texture_scale": [6, 6]},
+            "WORLD_HAZE": {"shader": "transparent", "color": "#e8eef230"},
+            "WORLD_BELT": {"color": "#ffffff", "main_texture": "WORLD_DIRT_TEX", "texture_scale": [8, 1]},
+            "WORLD_SAIL": {"color": "#d8d0c0"},
+        },
+    }
+
+
+# --------------------------------------------------------------------------------------------
+# Stand-in prefabs: root at ground level, a collider of the model's size, boxes to look at
+
+
+def building(name, size, wall, roof, windows=True):
+    w, h, d = size
+    kids = [part("BODY", (0, h / 2 - UP / 2, 0), (w, h + UP, d), wall),
+            part("ROOF", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), roof)]
+    if windows:
+        for side in (-1, 1):
+            kids.append(part("WINDOWS_%s" % ("N" if side > 0 else "S"), (0, h * 0.55, side * (d / 2 + 0.02)),
+                             (w * 0.9, h * 0.7, 0.05), "WORLD_WINDOWS"))
+    return {"name": name, "components": [solid((w, h + UP, d), (0, h / 2 - UP / 2, 0))], "children": kids}
+
+
+def tree(name, height, crown, bark, leaves):
+    return {"name": name, "components": [solid((0.5, height, 0.5), (0, height / 2, 0))], "children": [
+        part("TRUNK", (0, height * 0.35, 0), (0.35, height * 0.35, 0.35), bark, "cylinder"),
+        part("CROWN", (0, height * 0.65, 0), (crown, height * 0.7, crown), leaves, "sphere")]}
+
+
+def stand_in_prefabs():
+    light = {"name": "WORLD_STREET_LIGHT", "components": [solid((0.25, 7, 0.25), (0, 3.5, 0))], "children": [
+        part("POLE", (0, 3.5, 0), (0.2, 7, 0.2), "WORLD_METAL"),
+        part("ARM", (0, 7, 0.8), (0.15, 0.15, 1.6), "WORLD_METAL"),
+        part("LAMP", (0, 6.85, 1.5), (0.5, 0.2, 0.35), "WORLD_LAMP"),
+        {"name": "LIGHT", "position": [0, 6.6, 1.5], "components": [
+            {"type": "LIGHT_CONTROL"},
+            {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 1.6, "range": 20}}]}]}
+    return {
+        "WORLD_PANEL_BLOCK": building("WORLD_PANEL_BLOCK", (60, 15, 12), "WORLD_PANEL", "WORLD_PANEL_ROOF"),
+        "WORLD_TOWER_BLOCK": building("WORLD_TOWER_BLOCK", (24, 27, 14), "WORLD_PANEL", "WORLD_PANEL_ROOF"),
+        "WORLD_WOOD_HOUSE": building("WORLD_WOOD_HOUSE", (8, 4, 7), "WORLD_WOOD", "WORLD_ROOF", windows=False),
+        "WORLD_WINTER_HOUSE": building("WORLD_WINTER_HOUSE", (8, 4, 7), "WORLD_WOOD", "WORLD_SNOW_ROOF", windows=False),
+        "WORLD_GARAGE": building("WORLD_GARAGE", (3.6, 2.6, 6), "WORLD_METAL", "WORLD_PANEL_ROOF", windows=False),
+        "WORLD_FACTORY": building("WORLD_FACTORY", (40, 14, 25), "WORLD_BRICK", "WORLD_PANEL_ROOF"),
+        "WORLD_WAREHOUSE": building("WORLD_WAREHOUSE", (30, 8, 18), "WORLD_METAL", "WORLD_PANEL_ROOF", windows=False),
+        "WORLD_KIOSK": building("WORLD_KIOSK", (3, 2.6, 2.5), "WORLD_RED", "WORLD_PANEL_ROOF"),
+        "WORLD_CHIMNEY": {"name": "WORLD_CHIMNEY", "components": [solid((3, 40, 3), (0, 20, 0))], "children": [
+            part("STACK", (0, 20, 0), (3, 20, 3), "WORLD_BRICK", "cylinder")]},
+        "WORLD_BIRCH": tree("WORLD_BIRCH", 11, 4.5, "WORLD_BIRCH_BARK", "WORLD_LEAVES"),
+        "WORLD_PINE": tree("WORLD_PINE", 14, 3.6, "WORLD_BARK", "WORLD_NEEDLES"),
+        "WORLD_SNOW_PINE": tree("WORLD_SNOW_PINE", 13, 3.6, "WORLD_BARK", "WORLD_SNOW_NEEDLES"),
+        "WORLD_FENCE": {"name": "WORLD_FENCE", "components": [solid((4, 1.2, 0.12), (0, 0.6, 0))], "children": [
+            part("BOARDS", (0, 0.6, 0), (4, 1.2, 0.08), "WORLD_WOOD")]},
+        "WORLD_HAYSTACK": {"name": "WORLD_HAYSTACK", "components": [solid((2.4, 2, 2.4), (0, 1, 0))], "children": [
+            part("HAY", (0, 1, 0), (2.4, 1, 2.4), "WORLD_HAY", "cylinder")]},
+        "WORLD_BENCH": {"name": "WORLD_BENCH", "components": [solid((2, 0.5, 0.6), (0, 0.25, 0))], "children": [
+            part("SEAT", (0, 0.45, 0), (2, 0.08, 0.5), "WORLD_WOOD")]},
+        "WORLD_STREET_LIGHT": light,
+    }
+
+
+def place(prefab, x, y, z, yaw=0.0, name=None):
+    o = {"prefab": prefab, "position": vec(float(x), float(y), float(z)), "rotation": [0, r(float(yaw)), 0]}
+    if name:
+        o["name"] = name
+    return o
+
+
+# --------------------------------------------------------------------------------------------
+# Water, bridges, tunnel
+
+
+def water(m):
+    out = []
+    for lake in m.spec.get("lakes", []):
+        cx, cz = lake["centre"]
+        rad = lake["radius"]
+        if "ice" in lake:  # the free drift's ice: a slab whose top is the ice surface
+            out.append({"name": lake["name"], "position": vec(cx, lake["ice"] - 0.5, cz), "components": [
+                {"type": "BoxCollider", "fields": {"size": [2 * rad, 1, 2 * rad], "material": "ICE"}}],
+                "children": [part("ICE", (0, 0, 0), (2 * rad, 1, 2 * rad), "WORLD_ICE", "cylinder")]})
+        else:
+            out.append({"name": lake["name"], "position": vec(cx, lake["water"], cz), "scale": vec(2 * rad, 0.01, 2 * rad),
+                        "components": [renderer("cylinder", "WORLD_WATER", False), water_changer()]})
+    for river in m.spec.get("rivers", []):
+        pts = river["points"]
+        for k, (a, b) in enumerate(zip(pts, pts[1:])):
+            dx, dz = b[0] - a[0], b[1] - a[1]
+            ln = math.hypot(dx, dz)
+            out.append({"name": "%s_%d" % (river["name"], k), "position": vec((a[0] + b[0]) / 2, river["water"], (a[1] + b[1]) / 2),
+                        "rotation": [0, r(math.degrees(math.atan2(dx, dz))), 0],
+                        "scale": vec(river["width"] + 26, 0.01, ln + 20),
+                        "components": [renderer("box", "WORLD_WATER", False), water_changer(),
+                                       {"type": "ScrollUV", "fields": {"COMP": "."}}]})
+    return out
+
+
+def water_changer():
+    return {"type": "water_changer", "fields": {"day": "WORLD_WATER", "night": "WORLD_WATER_NIGHT"}}
+
+
+def runs(flags):
+    """(first, last) index pairs of consecutive true flags."""
+    out, start = [], None
+    for k, f in enumerate(list(flags) + [False]):
+        if f and start is None:
+            start = k
+        elif not f and start is not None:
+            out.append((start, k - 1))
+            start = None
+    return out
+
+
+def wall_strip(xz, y, right, off, low, high, both=True):
+    verts, uvs, tris = [], [], []
+    for k in range(len(xz)):
+        px, pz = xz[k][0] + right[k][0] * off, xz[k][1] + right[k][1] * off
+        verts += [vec(px, y[k] + low, pz), vec(px, y[k] + high, pz)]
+        uvs += [[k, 0], [k, 1]]
+    for k in range(len(xz) - 1):
+        i = 2 * k
+        tris += [i, i + 1, i + 2, i + 1, i + 3, i + 2]
+        if both:
+            tris += [i, i + 2, i + 1, i + 1, i + 2, i + 3]
+    return verts, uvs, tris
+
+
+def bridges(m, mesh_name, write_mesh):
+    import gen_world  # the mesh helpers
+    out = []
+    n = 0
+    for road in m.roads:
+        _, right = wr.frames(road["xz"], road["closed"])
+        hw = road["width"] / 2
+        for a, b in runs(road["bridge"]):
+            a, b = max(a - 2, 0), min(b + 3, len(road["xz"]))
+            xz, y, rt = road["xz"][a:b], road["y"][a:b], right[a:b]
+            rails = gen_world.merge([wall_strip(xz, y, rt, s * (hw + 0.15), -0.05, 1.0) for s in (-1, 1)])
+            deck = gen_world.merge([wall_strip(xz, y, rt, s * (hw + 0.15), -0.9, -0.05) for s in (-1, 1)]
+                                   + [gen_world.strip(xz[::-1], y[::-1], rt[::-1], (-hw - 0.15, hw + 0.15),
+                                                      np.zeros(len(xz)), -0.9)])
+            name = mesh_name(m, "BRIDGE_%d" % n)
+            write_mesh(name + "_RAILS", rails)
+            write_mesh(name + "_DECK", deck)
+            kids = [{"name": "RAILS", "components": [
+                {"type": "MeshCollider", "fields": {"mesh": name + "_RAILS", "material": "ASPHALT"}},
+                renderer(name + "_RAILS", "WORLD_CONCRETE")]},
+                {"name": "DECK", "components": [renderer(name + "_DECK", "WORLD_CONCRETE")]}]
+            for k in range(3, len(xz) - 3, 6):
+                x, z = xz[k]
+                ground = m.ground_at(x, z)
+                height = y[k] - 0.9 - ground + 2
+                if height > 1.5:
+                    kids.append({"name": "PIER_%d" % k, "position": vec(x, ground - 2 + height / 2, z),
+                                 "rotation": [0, r(math.degrees(math.atan2(rt[k][0], rt[k][1]))), 0],
+                                 "components": [solid((road["width"] * 0.7, height, 1.2), (0, 0, 0))],
+                                 "children": [part("PILLAR", (0, 0, 0), (road["width"] * 0.7, height, 1.2), "WORLD_CONCRETE")]})
+            out.append({"name": "BRIDGE_%d" % n, "children": kids})
+            n += 1
+    return out
+
+
+def static(name, center, size, material, phys=None):
+    comps = [solid(size, (0, 0, 0))] if phys is not False else []
+    return {"name": name, "position": vec(*center), "components": comps,
+            "children": [part("MESH", (0, 0, 0), size, material)]}
+
+
+def tunnel(m):
+    """The tunnel between maps 0 and 1, this map's half: walls beside the road (clear of the lanes),
+    a roof, the portal and rock over it, a dark end and the trigger that leads to the other map."""
+    t = m.spec["tunnel"]
+    z, portal, end = t["z"], t["portal"], t["road_end"]
+    rd, k, _ = m.point_on("TUNNEL", (portal, z))
+    y = float(rd["y"][k]) - wr.LIFT
+    lo, hi = min(portal, end), max(portal, end)
+    mid, length = (lo + hi) / 2, hi - lo
+    half = rd["width"] / 2 + 1.5  # the walls stand 1.5 m off the road's edges
+    beyond = end + (6 if end > portal else -6)
+    kids = [
+        static("WALL_L", (mid, y + 3.5, z - half - 0.5), (length, 7, 1), "WORLD_TUNNEL"),
+        static("WALL_R", (mid, y + 3.5, z + half + 0.5), (length, 7, 1), "WORLD_TUNNEL"),
+        static("ROOF", (mid, y + 7.5, z), (length, 1, 2 * half + 2), "WORLD_TUNNEL"),
+        static("END", ((end + beyond) / 2, y + 3.5, z), (abs(beyond - end), 7, 2 * half + 2), "WORLD_DARK"),
+        static("PORTAL_L", (portal, y + 7, z - half - 8), (3, 14, 14), "WORLD_CONCRETE"),
+        static("PORTAL_R", (portal, y + 7, z + half + 8), (3, 14, 14), "WORLD_CONCRETE"),
+        static("PORTAL_TOP", (portal, y + 11, z), (3, 6, 2 * half + 2), "WORLD_CONCRETE"),
+        static("ROCK", (mid, y + 12, z), (length + 10, 8, 2 * half + 40), "WORLD_ROCK"),
+        static("ROCK_L", (mid, y + 4, z - half - 12), (length + 10, 16, 22), "WORLD_ROCK"),
+        static("ROCK_R", (mid, y + 4, z + half + 12), (length + 10, 16, 22), "WORLD_ROCK"),
+    ]
+    a, b = t["trigger"]
+    component = "load_map" if t["leads_to"] == 1 else "free_map"
+    kids.append({"name": component, "position": vec((a + b) / 2, y + 2, z), "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": vec(b - a, 5, 2 * half)}},
+        {"type": component, "fields": {"UI": "/DRIVING_UI/UI", "LOADING": "/DRIVING_UI/LAODING",
+                                       "GAME": "/DRIVING_UI/GAME_MANAGER"}}]})
+    return {"name": "TUNNEL", "children": kids}
+
+
+# --------------------------------------------------------------------------------------------
+# Areas: towns, villages, forests, fields, industry
+
+
+def yaw_of(dx, dz):
+    return math.degrees(math.atan2(dx, dz))
+
+
+def clear(m, x, z, room):
+    return m.road_clearance(x, z) > room and not m.on_water(x, z)
+
+
+def town(m, name, box, rng):
+    x0, z0, x1, z1 = box
+    kids = []
+    for gx in np.arange(x0 + 40, x1 - 30, 90):
+        for gz in np.arange(z0 + 20, z1 - 10, 45):
+            x, z = gx + rng.uniform(-6, 6), gz + rng.uniform(-4, 4)
+            tower = rng.random() < 0.25
+            prefab, room = ("WORLD_TOWER_BLOCK", 20) if tower else ("WORLD_PANEL_BLOCK", 34)
+            if not clear(m, x, z, room):
+                continue
+            kids.append(place(prefab, x, m.ground_at(x, z), z, rng.choice((0, 90)) if tower else 0))
+            # The yard in front: benches and birches.
+            for k in range(3):
+                bx, bz = x + rng.uniform(-25, 25), z - 15 - rng.uniform(0, 6)
+                if clear(m, bx, bz, 3):
+                    kids.append(place("WORLD_BENCH" if k == 0 else "WORLD_BIRCH", bx, m.ground_at(bx, bz), bz))
+    return {"name": name, "children": kids}
+
+
+def along(m, road_name, start, stop, step, offset):
+    """Points beside a road (both sides) between two fractions of its length, facing it."""
+    rd = m.road(road_name)
+    t, right = wr.frames(rd["xz"], rd["closed"])
+    n = len(rd["xz"])
+    out = []
+    for k in range(int(start * n), int(stop * n), step):
+        for side in (-1, 1):
+            x = rd["xz"][k][0] + right[k][0] * side * (rd["width"] / 2 + offset)
+            z = rd["xz"][k][1] + right[k][1] * side * (rd["width"] / 2 + offset)
+            out.append((x, z, yaw_of(-right[k][0] * side, -right[k][1] * side)))
+    return out
+
+
+def village(m, name, road, start, stop, rng, winter):
+    kids = []
+    prefab = "WORLD_WINTER_HOUSE" if winter else "WORLD_WOOD_HOUSE"
+    for x, z, yaw in along(m, road, start, stop, 7, 11):
+        if rng.random() < 0.2 or not clear(m, x, z, 6):
+            continue
+        kids.append(place(prefab, x, m.ground_at(x, z), z, yaw))
+        fx, fz = x + math.sin(math.radians(yaw)) * -6, z + math.cos(math.radians(yaw)) * -6
+        if clear(m, fx, fz, 2):
+            kids.append(place("WORLD_FENCE", fx, m.ground_at(fx, fz), fz, yaw + 90))
+    return {"name": name, "children": kids}
+
+
+def forest(m, name, tree_prefab, box, count, rng):
+    x0, z0, x1, z1 = box
+    kids = []
+    for _ in range(count * 2):
+        if len(kids) >= count:
+            break
+        x, z = rng.uniform(x0, x1), rng.uniform(z0, z1)
+        if clear(m, x, z, 5):
+            kids.append(place(tree_prefab, x, m.ground_at(x, z) - 0.2, z, rng.uniform(0, 360)))
+    return {"name": name, "children": kids}
+
+
+def fields(m, name, box, rng):
+    x0, z0, x1, z1 = box
+    kids = []
+    for x in np.arange(x0, x1, 4.2):
+        for z in (z0, z1):
+            if clear(m, x, z, 2):
+                kids.append(place("WORLD_FENCE", x, m.ground_at(x, z), z, 0))
+    for z in np.arange(z0, z1, 4.2):
+        for x in (x0, x1):
+            if clear(m, x, z, 2):
+                kids.append(place("WORLD_FENCE", x, m.ground_at(x, z), z, 90))
+    for _ in range(24):
+        x, z = rng.uniform(x0 + 10, x1 - 10), rng.uniform(z0 + 10, z1 - 10)
+        if clear(m, x, z, 4):
+            kids.append(place("WORLD_HAYSTACK", x, m.ground_at(x, z), z))
+    return {"name": name, "children": kids}
+
+
+def industry(m, name, box, rng):
+    x0, z0, x1, z1 = box
+    kids = []
+    for gx in np.arange(x0 + 30, x1 - 20, 70):
+        for gz in np.arange(z0 + 25, z1 - 15, 55):
+            x, z = gx + rng.uniform(-5, 5), gz + rng.uniform(-5, 5)
+            prefab = rng.choice(("WORLD_FACTORY", "WORLD_WAREHOUSE", "WORLD_WAREHOUSE"))
+            if clear(m, x, z, 26):
+                kids.append(place(prefab, x, m.ground_at(x, z), z, rng.choice((0, 90))))
+    for _ in range(3):
+        x, z = rng.uniform(x0, x1), rng.uniform(z0, z1)
+        if clear(m, x, z, 6):
+            kids.append(place("WORLD_CHIMNEY", x, m.ground_at(x, z) - 1, z))
+    return {"name": name, "children": kids}
+
+
+def square(m, name, centre, size, rng):
+    cx, cz = centre
+    kids = [place("WORLD_KIOSK", cx + size / 2 - 4, m.ground_at(cx + size / 2 - 4, cz), cz, 270)]
+    for k in range(8):
+        a = k * math.pi / 4
+        x, z = cx + math.cos(a) * size * 0.35, cz + math.sin(a) * size * 0.35
+        if clear(m, x, z, 2):
+            kids.append(place("WORLD_BENCH", x, m.ground_at(x, z), z, math.degrees(a)))
+    return {"name": name, "children": kids}
+
+
+def garages(m, name, start, stop, rows):
+    kids = []
+    for row in range(rows):
+        z = start[1] + row * 14
+        for x in np.arange(start[0], stop[0], 4):
+            if clear(m, x, z, 4):
+                kids.append(place("WORLD_GARAGE", x, m.ground_at(x, z), z, 180 * row))
+    return {"name": name, "children": kids}
+
+
+def street_lights(m, roads, every=12):
+    kids = []
+    for road in roads:
+        rd = m.road(road)
+        t, right = wr.frames(rd["xz"], rd["closed"])
+        for k in range(every // 2, len(rd["xz"]), every):
+            x = rd["xz"][k][0] + right[k][0] * (rd["width"] / 2 + 1.5)
+            z = rd["xz"][k][1] + right[k][1] * (rd["width"] / 2 + 1.5)
+            if m.road_clearance(x, z) > 1:
+                kids.append(place("WORLD_STREET_LIGHT", x, m.ground_at(x, z), z, yaw_of(-right[k][0], -right[k][1])))
+    return {"name": "STREET_LIGHTS", "children": kids}
+
+
+def areas(m, rng):
+    out = []
+    winter = m.index == 2
+    for name, a in m.spec.get("areas", {}).items():
+        kind = a["kind"]
+        if kind == "town":
+            out.append(town(m, name, a["box"], rng))
+        elif kind == "village":
+            out.append(village(m, name, a["road"], a["from"], a["to"], rng, winter))
+        elif kind == "forest":
+            out.append(forest(m, name, a["tree"], a["box"], a["count"], rng))
+        elif kind == "fields":
+            out.append(fields(m, name, a["box"], rng))
+        elif kind == "industry":
+            out.append(industry(m, name, a["box"], rng))
+        elif kind == "square":
+            out.append(square(m, name, a["centre"], a["size"], rng))
+        elif kind == "yard":
+            out.append(yard(m, name, a["centre"], a["size"]))
+        elif kind == "garages":
+            out.append(garages(m, name, a["from"], a["to"], a["rows"]))
+    lit = [rd["name"] for rd in m.roads if rd["name"] in ("TOWN", "TOWN_CROSS", "WORKS", "FACTORY", "VILLAGE_STREET")]
+    if lit:
+        out.append(street_lights(m, lit))
+    return out
+
+
+def site_props(m, named):
+    """What stands at the map's own sites (repair zones, walls, mud) and an empty marker object at
+    every named site, so scripts and tools can find a site by its name in the scene."""
+    kids = []
+    for name, s in named.items():
+        x, y, z = s["position"]
+        if s["kind"] == "repair":
+            kids.append(repair_zone(name, vec(x, y + 2, z), (10, 4, 10)))
+        elif s["kind"] == "wall":
+            kids.append(static(name, (x, y + s["size"][1] / 2, z), s["size"], "WORLD_CONCRETE"))
+    for k, mud in enumerate(m.spec.get("mud", [])):
+        rd, i, yaw = m.point_on(mud["road"], mud["near"])
+        x, z, y = rd["xz"][i][0], rd["xz"][i][1], rd["y"][i]
+        size = vec(rd["width"] + 2, 3, mud["length"])
+        kids.append({"name": "MUD_%d" % k, "position": vec(x, y + 1, z), "rotation": [0, r(yaw), 0],
+                     "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "size": size}},
+                                    {"type": "DIRT_ZONE"}, {"type": "LAYER_"}],
+                     "children": [part("PATCH", (0, -0.985, 0), (rd["width"] - 0.5, 0.01, mud["length"]), "WORLD_MUD")]})
+    marks = [{"name": name, "position": s["position"], "rotation": [0, s["yaw"], 0]} for name, s in named.items()]
+    return [{"name": "SITES", "children": kids + [{"name": "MARKS", "children": marks}]}]
+
+
+def yard(m, name, centre, size):
+    """A concrete training ground: the ground is level there (a pin in the map)."""
+    x, z = centre
+    return {"name": name, "children": [part("PAD", (x, m.ground_at(x, z) + 0.02, z), (size, 1, size), "WORLD_CONCRETE", "plane")]}
+
+
+# --------------------------------------------------------------------------------------------
+# The scene's rig and the location manager
+
+
+def water_fx(name, color):
+    return {"name": name, "position": [0, 0.2, 0], "components": [{"type": "ParticleSystem", "fields": {
+        "play_on_awake": False, "emission_rate": 60, "start_speed": 3, "start_size": 0.6, "start_lifetime": 0.8,
+        "start_color": color, "gravity": 1, "material": "CAR_SMOKE"}}]}
+
+
+def car_effects():
+    """Water splash and mud spray on the player car and their sounds, for the water controller."""
+    kids = []
+    for kind, color, clip in (("WATER", "#a0c8ffc0", "WATER_SPLASH"), ("DIRT", "#5a4028c0", "MUD_SPLASH")):
+        for k, (x, z) in enumerate(((-0.72, 1.25), (0.72, 1.25), (-0.72, -1.25), (0.72, -1.25))):
+            fx = water_fx("%s_FX%d" % (kind, k + 1), color)
+            fx["position"] = [x, 0.2, z]
+            if k == 0:
+                fx["components"].append({"type": "AudioSource", "enabled": False, "fields": {
+                    "clip": clip, "loop": True, "volume": 0.6, "spatial_blend": 1}})
+            kids.append(fx)
+    return {"name": "WATER_FX", "children": kids}
+
+
+def world_rig(spawns):
+    """The driving rig with the spawn component and the water controller on the player car."""
+    water_fields = {"WATER_LEVEL": "/WATER_WARNING"}
+    for kind in ("WATER", "DIRT"):
+        for k in range(1, 5):
+            water_fields["%s_FX%d" % (kind, k)] = "./WATER_FX/%s_FX%d" % (kind, k)
+    tables = {"MAP%s" % m: [{"position": vec(x, y, z), "yaw": yaw} for x, y, z, yaw in spawns[m]] for m in "012"}
+    car = {"components": [{"type": "FREEMODE_CAR_POS", "fields": tables},
+                          {"type": "WATER_CONTROL", "fields": water_fields}],
+           "children": [car_effects()]}
+    # Where the car stands in the file; the spawn component moves it before the first frame.
+    x, y, z, yaw = spawns["0"][0]
+    weather = {"road": "/SUMMER_ROAD/SURFACE", "ground": "WORLD_GRASS"}
+    return driving_rig((x, y, z, yaw), car, weather) + [water_warning()]
+
+
+def water_warning():
+    return {"name": "WATER_WARNING", "active": False, "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": 5}}],
+        "children": [{"name": "PANEL", "components": [
+            {"type": "RectTransform", "fields": {"anchor_min": [0.5, 1], "anchor_max": [0.5, 1],
+                                                 "anchored_position": [0, -170], "size_delta": [420, 56]}},
+            {"type": "Image", "fields": {"color": "#1060c0c0"}}],
+            "children": [{"name": "TEXT", "components": [
+                {"type": "RectTransform", "fields": {"anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5],
+                                                     "anchored_position": [0, 0], "size_delta": [420, 56]}},
+                {"type": "Text", "fields": {"text": "Deep water! Turn back", "font_size": 26, "alignment": 4,
+                                            "raycast_target": False}}]}]}]}
+
+
+def screen_effects():
+    """Effects of every map: rain streaks in front of the camera, the turning cloud layer and the
+    mission progress bar (hidden until a mission shows it)."""
+    streak = lambda name, comp, mat, z: {"name": name, "position": [0, 0, z], "scale": [1.6, 1, 0.9],
+                                          "rotation": [-90, 0, 0], "components": [
+        renderer("plane", mat, False), {"type": comp, "fields": {"RAIN": mat}}]}
+    bar = {"name": "MISSION_BAR", "active": False, "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": 4}}],
+        "children": [{"name": "BAR", "components": [
+            {"type": "RectTransform", "fields": {"anchor_min": [0.5, 1], "anchor_max": [0.5, 1],
+                                                 "anchored_position": [0, -110], "size_delta": [300, 18]}},
+            {"type": "Image", "fields": {"color": "#f0c020e0", "fill_method": 1, "fill_amount": 0}},
+            {"type": "BILLLBOARDS"}]}]}
+    return [
+        {"name": "RAIN_STREAKS", "children": [streak("KAPLI", "kapli", "WORLD_RAIN_STREAKS", 0.6),
+                                              streak("KAPLI1", "kapli1", "WORLD_RAIN_STREAKS2", 0.62)]},
+        {"name": "CLOUDS", "position": [1900, 420, 2000], "scale": [5000, 1, 5000],
+         "components": [renderer("plane", "WORLD_CLOUDS", False), {"type": "cloud_control"}]},
+        bar,
+    ]
+
+
+def lake_haze(m):
+    """Morning haze over map 0's lake that clears when the car is fast (it draws over the road)."""
+    out = []
+    for lake in m.spec.get("lakes", []):
+        if "ice" in lake:
+            continue
+        cx, cz = lake["centre"]
+        out.append({"name": "HAZE", "components": [{"type": "HAZE_CONTROL", "fields": {"HAZE": "./MIST"}}],
+                    "children": [part("MIST", (cx, lake["water"] + 1.5, cz), (2.4 * lake["radius"], 3, 2.4 * lake["radius"]),
+                                      "WORLD_HAZE", "cylinder")]})
+    return out
+
+
+def windmill(m, x, z):
+    y = m.ground_at(x, z)
+    return {"name": "WINDMILL", "position": vec(x, y, z), "components": [solid((4, 12, 4), (0, 6, 0))], "children": [
+        part("TOWER", (0, 6, 0), (4, 12, 4), "WORLD_WOOD"),
+        {"name": "SAILS", "position": [0, 10, 2.3], "components": [{"type": "rotate", "fields": {"rotation_z": 25}}],
+         "children": [part("SAIL_A", (0, 0, 0), (0.6, 14, 0.1), "WORLD_SAIL"),
+                      part("SAIL_B", (0, 0, 0), (14, 0.6, 0.1), "WORLD_SAIL")]}]}
+
+
+def belt(m, x, z):
+    """A conveyor by the works, its belt running (the texture scrolls)."""
+    y = m.ground_at(x, z)
+    return {"name": "CONVEYOR", "position": vec(x, y, z), "components": [solid((20, 3, 2), (0, 1.5, 0))], "children": [
+        part("FRAME", (0, 1.2, 0), (20, 2.4, 1.6), "WORLD_METAL"),
+        {"name": "BELT", "position": [0, 2.45, 0], "scale": [20, 0.1, 1.4],
+         "components": [renderer("box", "WORLD_BELT"), {"type": "line"}]}]}
+
+
+def yard_sign(m, x, z):
+    """The training ground's sign, held in place however hard it is hit."""
+    y = m.ground_at(x, z)
+    return {"name": "YARD_SIGN", "position": vec(x, y + 1.5, z), "components": [{"type": "LOCK_POS"}],
+            "children": [part("BOARD", (0, 0.8, 0), (3, 1.4, 0.1), "WORLD_RED"),
+                         part("POST", (0, -0.4, 0), (0.15, 2.2, 0.15), "WORLD_METAL")]}
+
+
+def location_manager():
+    refs = {"POSITION_SCRIPT": "/PLAYER_CAR", "CAR": "/PLAYER_CAR", "OLD_MAP": "/OLD_MAP", "OLD_MAP2": "/OLD_MAP2",
+            "NEW_MAP": "NEW_MAP", "NEW_MAP2": "NEW_MAP2", "SUMMER_ROAD": "/SUMMER_ROAD", "SNOW_ROAD": "/SNOW_ROAD",
+            "WAYPOINT_SUMMER": "/WAYPOINT_SUMMER", "WAYPOINT_SNOW": "/WAYPOINT_SNOW", "WAYPOINT_SNOW2": "/WAYPOINT_SNOW2"}
+    for s in ("", "2", "3", "4", "5", "6"):
+        refs["MISSION_NMANAGER" + s] = "/MISSION_NMANAGER" + s
+    return {"name": "LOCATION", "components": [{"type": "LOCATION_MANAGER", "fields": refs}]}
