@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
           fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame
-          libtinygltf-dev clang-14 libclang-rt-14-dev)
+          libtinygltf-dev clang-14 libclang-rt-14-dev python3-numpy)
 
 # The sanitizer build is clang's, so the fuzz targets are built in it with libFuzzer.
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF
