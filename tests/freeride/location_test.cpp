@@ -4,7 +4,7 @@
 #include <set>
 
 #include "FreeRide.h"
-#include "menu/game.h"
+#include "state/game.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "scene/GAME_MANAGER.h"
