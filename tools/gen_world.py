@@ -136,11 +136,15 @@ def write_mesh(name, doc):
 
 
 def terrain_mesh(m):
+    """The map's height field as a 16-bit height map file and its catalogue entry."""
     name = mesh_name(m, "TERRAIN")
-    write_mesh(name, {"heightfield": {
-        "size": [(m.nx - 1) * CELL, (m.nz - 1) * CELL], "samples": [m.nx, m.nz],
-        "heights": [round(float(h), 2) for h in m.heights.ravel()]}})
-    return name
+    lo, hi = float(m.heights.min()) - 0.5, float(m.heights.max()) + 0.5
+    path = ASSETS / "terrain" / (name + ".r16")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    samples = np.round((m.heights - lo) / (hi - lo) * 65535).astype("<u2")
+    samples.tofile(path)  # rows along +z from the grid's corner, x fastest
+    return name, {"heightfield": {"size": [(m.nx - 1) * CELL, (m.nz - 1) * CELL], "samples": [m.nx, m.nz],
+                                  "file": "terrain/%s.r16" % name, "range": [r(lo), r(hi)]}}
 
 
 def strip(xz, y, right, offsets, run, lift=0.0):
@@ -173,11 +177,13 @@ def road_pieces(m, road):
     _, right = wr.frames(xz, road["closed"])
     hw = road["width"] / 2
     pieces = []
+    # Markings are drawn on asphalt roads only, whose junctions with earlier roads keep them above.
     for n, a in enumerate(range(0, len(xz) - 1, MESH_CHUNK)):
         b = min(a + MESH_CHUNK + 1, len(xz))
         sl = slice(a, b)
         run = road["s"][sl] / road["width"]
         surface = merge([strip(xz[sl], y[sl], right[sl], (-hw, hw), run)])
+        surface["vertices"] = [vec(*v) for v in wr.under_earlier_roads(m.roads, road, np.array(surface["vertices"]))]
         sname = mesh_name(m, "%s_%d" % (road["name"], n))
         write_mesh(sname, surface)
         mname = None
@@ -314,7 +320,7 @@ def sites(m):
 
 
 def terrain_object(m):
-    name = terrain_mesh(m)
+    name = mesh_name(m, "TERRAIN")
     return {"name": "TERRAIN", "position": [m.origin[0], 0, m.origin[1]], "components": [
         {"type": "TerrainCollider", "fields": {"terrain": name, "material": "GRASS"}},
         {"type": "Terrain", "fields": {"terrain": name, "material": GROUND_MATERIAL[m.index]}}]}
@@ -417,11 +423,13 @@ def main():
         plot(maps, sys.argv[sys.argv.index("--plot") + 1])
         return
     meshes = ASSETS / "meshes"
-    for old in meshes.glob("W*.json"):
+    for old in list(meshes.glob("W*.json")) + list((ASSETS / "terrain").glob("W*.r16")):
         old.unlink()
     for name, doc in props.stand_in_prefabs().items():
         write_json(ASSETS / "prefabs" / (name + ".json"), doc)
-    write_json(ASSETS / "world.json", props.catalogue(maps), compact=True)
+    catalogue = props.catalogue(maps)
+    catalogue["meshes"] = dict(terrain_mesh(m) for m in maps)
+    write_json(ASSETS / "world.json", catalogue, compact=True)
     write_json(ASSETS / "prefabs" / "NEW_MAP.json", new_map(maps[1], "NEW_MAP", "ROADS"), compact=True)
     write_json(ASSETS / "prefabs" / "NEW_MAP2.json", new_map2(maps[2]), compact=True)
     write_json(ASSETS / "scenes" / "1_world.json", scene(maps, spawns), compact=True)

@@ -14,6 +14,7 @@ NOISE_CLEAR = (15.0, 160.0)  # no hills within the first distance of a pin, full
 ROAD_DIP = 0.25  # the ground under a road lies this far below its surface
 VERGE = 12.0  # metres over which a road's edge blends back into the ground
 EDGE_DROP = 0.06  # the ground at the road's edge, below the surface
+BRIDGE_CLEAR = 1.2  # the ground under a bridge deck lies at least this far below it
 
 
 def smoothstep(a, b, x):
@@ -95,17 +96,17 @@ class Ground:
 def flatten_under_roads(heights, origin, cell, roads):
     """heights[j, i] at (origin + (i, j) * cell). Each road sample that is not on a bridge lowers or
     raises the ground around it: ROAD_DIP under the surface, EDGE_DROP at the edge, then a smooth
-    verge back to the ground. The nearest road sample decides."""
+    verge back to the ground. The nearest road sample decides. Under a bridge the ground stays at
+    least BRIDGE_CLEAR below the deck, whatever the verges of the road beside it say."""
     nz, nx = heights.shape
     near_d = np.full(heights.shape, np.inf)
     near_h = np.zeros(heights.shape)
     near_w = np.zeros(heights.shape)
+    cap = np.full(heights.shape, np.inf)
     for road in roads:
         hw = road["width"] / 2
-        reach = hw + VERGE
         for (sx, sz), sy, bridge in zip(road["xz"], road["y"], road["bridge"]):
-            if bridge:
-                continue
+            reach = hw + 1.5 if bridge else hw + VERGE
             i0 = max(int((sx - reach - origin[0]) / cell), 0)
             i1 = min(int((sx + reach - origin[0]) / cell) + 2, nx)
             j0 = max(int((sz - reach - origin[1]) / cell), 0)
@@ -116,6 +117,9 @@ def flatten_under_roads(heights, origin, cell, roads):
             gz = origin[1] + np.arange(j0, j1) * cell
             d = np.hypot(gx[None, :] - sx, gz[:, None] - sz)
             box = (slice(j0, j1), slice(i0, i1))
+            if bridge:
+                cap[box] = np.where(d <= reach, np.minimum(cap[box], sy - BRIDGE_CLEAR), cap[box])
+                continue
             closer = d < near_d[box]
             near_d[box] = np.where(closer, d, near_d[box])
             near_h[box] = np.where(closer, sy, near_h[box])
@@ -125,4 +129,4 @@ def flatten_under_roads(heights, origin, cell, roads):
     blend = smoothstep(near_w + 0.5, near_w + 0.5 + VERGE, near_d)
     verge = edge + (heights - edge) * blend
     out = np.where(under, near_h - ROAD_DIP, np.where(np.isfinite(near_d), verge, heights))
-    return out
+    return np.minimum(out, cap)

@@ -147,6 +147,23 @@ def stand_in_prefabs():
     }
 
 
+DRAW_DISTANCE = 320.0  # scenery copies further than this are not drawn (the far plane is nearer)
+
+
+def compact(children):
+    """Copies of one prefab placed only by position and heading become one Scatter: drawn
+    instanced, each copy with its own static colliders. Anything else stays as it is."""
+    groups, rest = {}, []
+    for o in children:
+        if "prefab" in o and set(o) <= {"prefab", "position", "rotation"}:
+            groups.setdefault(o["prefab"], []).extend(o["position"] + [o["rotation"][1], 1])
+        else:
+            rest.append(o)
+    return rest + [{"name": prefab, "components": [{"type": "Scatter", "fields": {
+        "prefab": prefab, "points": points, "colliders": True, "max_draw_distance": DRAW_DISTANCE}}]}
+        for prefab, points in groups.items()]
+
+
 def place(prefab, x, y, z, yaw=0.0, name=None):
     o = {"prefab": prefab, "position": vec(float(x), float(y), float(z)), "rotation": [0, r(float(yaw)), 0]}
     if name:
@@ -448,6 +465,8 @@ def areas(m, rng):
     lit = [rd["name"] for rd in m.roads if rd["name"] in ("TOWN", "TOWN_CROSS", "WORKS", "FACTORY", "VILLAGE_STREET")]
     if lit:
         out.append(street_lights(m, lit))
+    for area in out:
+        area["children"] = compact(area["children"])
     return out
 
 

@@ -143,8 +143,41 @@ def set_heights(roads, ground, fords):
             in_ford |= ramp < y
             y = np.minimum(y, ramp)
         road["y"] = y
-        road["bridge"] = ground.river_band(xz[:, 0], xz[:, 1], y - LIFT) & ~in_ford
+        # Over a valley, and clear of its ground: where the banks come up to the road it is a road.
+        carved = ground.carved(xz[:, 0], xz[:, 1])
+        road["bridge"] = ground.river_band(xz[:, 0], xz[:, 1], y - LIFT) & ~in_ford & (carved < y - LIFT - 1.5)
         road["ford"] = in_ford
+
+
+def surface_height(road, points):
+    """Height of a road's surface at points (N, 2) on its footprint (its cross sections are level),
+    and whether each point lies on it."""
+    xz, y = road["xz"], road["y"]
+    d = np.hypot(points[:, None, 0] - xz[None, :, 0], points[:, None, 1] - xz[None, :, 1])
+    k = np.minimum(np.argmin(d, axis=1), len(xz) - 2)
+    a, b = xz[k], xz[k + 1]
+    ab = b - a
+    t = np.clip(np.sum((points - a) * ab, axis=1) / np.maximum(np.sum(ab * ab, axis=1), 1e-9), 0, 1)
+    on = np.hypot(*(points - (a + ab * t[:, None])).T) <= road["width"] / 2 + 0.3
+    return y[k] + (y[k + 1] - y[k]) * t, on
+
+
+def under_earlier_roads(roads, road, verts):
+    """Lowers a road's mesh vertices (N, 3) that lie on an earlier road's surface to just below it,
+    so where roads join or cross the first one is driven on and no edge stands up."""
+    pts = verts[:, [0, 2]]
+    for other in roads:
+        if other is road:
+            break
+        lo, hi = other["xz"].min(axis=0) - 10, other["xz"].max(axis=0) + 10
+        near = np.all((pts >= lo) & (pts <= hi), axis=1)
+        if not near.any():
+            continue
+        idx = np.nonzero(near)[0]
+        for chunk in np.array_split(idx, max(len(idx) // 512, 1)):
+            h, on = surface_height(other, pts[chunk])
+            verts[chunk, 1] = np.where(on, np.minimum(verts[chunk, 1], h - 0.02), verts[chunk, 1])
+    return verts
 
 
 def frames(xz, closed):

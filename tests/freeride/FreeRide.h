@@ -2,6 +2,7 @@
 // The real free-ride world (scene 1) with the real player car, one physics step per frame.
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "harness/TestWorld.h"
@@ -62,13 +63,25 @@ inline bool is_road(const vk::Collider* c) {
   return false;
 }
 
-// What lies straight below a point (from 3 m above), or null.
-inline vk::Collider* ground_below(vk::Vec3 p) {
+// What lies straight below a point (looking from `above` it), or null. Under the car, look from
+// below its body.
+inline vk::Collider* ground_below(vk::Vec3 p, float above = 3) {
   vk::RaycastHit hit;
-  if (!vk::Physics::raycast(p + vk::Vec3{0, 3, 0}, {0, -1, 0}, &hit, 8, vk::Physics::kAllLayers,
+  if (!vk::Physics::raycast(p + vk::Vec3{0, above, 0}, {0, -1, 0}, &hit, above + 5, vk::Physics::kAllLayers,
                             vk::QueryTriggers::Ignore))
     return nullptr;
   return hit.collider;
 }
+
+// Remembers what the car's body touches besides roads and terrain.
+class Touches : public vk::Component {
+  VK_COMPONENT(Touches)
+  std::set<std::string> others;
+  void on_collision_stay(const vk::Collision& c) override { note(c); }
+  void on_collision(const vk::Collision& c) override { note(c); }
+  void note(const vk::Collision& c) {
+    if (!is_road(c.collider) && c.game_object && c.game_object->name != "TERRAIN") others.insert(c.game_object->name);
+  }
+};
 
 }  // namespace vkt

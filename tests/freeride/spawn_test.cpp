@@ -12,17 +12,6 @@ namespace {
 
 using vkt::FreeRide;
 
-// Remembers what the car's body touches besides roads and terrain.
-class Touches : public vk::Component {
-  VK_COMPONENT(Touches)
-  std::set<std::string> others;
-  void on_collision_stay(const vk::Collision& c) override { note(c); }
-  void on_collision(const vk::Collision& c) override { note(c); }
-  void note(const vk::Collision& c) {
-    if (!vkt::is_road(c.collider) && c.game_object && c.game_object->name != "TERRAIN") others.insert(c.game_object->name);
-  }
-};
-
 TEST(SpawnPoints, TheCarSettlesOnARoadWithRoomAhead) {
   for (int map = 0; map < 3; ++map) {
     FreeRide f(map);
@@ -32,7 +21,7 @@ TEST(SpawnPoints, TheCarSettlesOnARoadWithRoomAhead) {
     EXPECT_FALSE(spawn.enabled()) << "switched off once the car is placed";
     const std::vector<SpawnPoint>& table = map == 0 ? spawn.MAP0 : map == 1 ? spawn.MAP1 : spawn.MAP2;
     ASSERT_EQ(table.size(), map == 2 ? 24u : 12u);
-    auto* touches = f.car().game_object().add_component<Touches>();
+    auto* touches = f.car().game_object().add_component<vkt::Touches>();
     std::vector<size_t> points;
     for (size_t i = 0; i < table.size(); ++i)
       if (vkt::heavy() || i % 5 == 0) points.push_back(i);

@@ -74,9 +74,11 @@ class GlFixture : public testing::Test {
     std::ofstream(dir / "scene.json") << scene.dump();
     world().engine().load_scene_file(dir / "scene.json");
   }
+  // The assets the world reads, set before it is first used (the repository's by default).
+  void use_assets(const std::filesystem::path& assets) { assets_ = assets; }
   TestWorld& world() {
     if (!world_) {
-      world_ = std::make_unique<TestWorld>();
+      world_ = std::make_unique<TestWorld>(WorldOptions{.assets = assets_});
       world_->device().set_screen_size(window_->width(), window_->height());
     }
     return *world_;
@@ -108,6 +110,7 @@ class GlFixture : public testing::Test {
   }
 
   TempDir dir;
+  std::filesystem::path assets_;
   std::unique_ptr<TestWorld> world_;
   std::unique_ptr<vk::gl::Renderer> renderer_;
   static inline vk::sdl::Window* window_ = nullptr;

@@ -1,5 +1,6 @@
-// The free-ride scene as a player sees it in a real window: the road ahead, the views from the
-// car, the speed readout.
+// A driving scene as a player sees it in a real window: the road ahead, the views from the car,
+// the speed readout. The driving sandbox stands in as scene 1: its straight runs away from the
+// chase camera.
 #include <algorithm>
 #include <string>
 
@@ -24,8 +25,10 @@ bool sky(const Pixel& p) { return (p.b > p.r + 30 && p.b > p.g + 20) || (p.r > 1
 
 class DrivingView : public GlFixture {
  protected:
-  // Scene 1 with the story off, so no message stands in front of the road.
+  // The sandbox with the story off, so no message stands in front of the road.
   void SetUp() override {
+    use_assets(sandbox_assets());
+    world();
     prefs::set_int("STORY", 0);
     world().engine().load_scene_now(1);
     for (int i = 0; i < 30; ++i) frame();
