@@ -4,11 +4,12 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(DIRT_ZONE);
 
 namespace {
-bool player(const vk::Collider& c) { return c.game_object().tag == "PLAYER"; }
+bool player(const vk::Collider& c) { return c.game_object().tag == tags::kPlayerCollider; }
 }  // namespace
 
 void DIRT_ZONE::on_start() { GRAZZ = false; }

@@ -7,11 +7,11 @@
 #include "profile/Prefs.h"
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(LOCATION_MANAGER);
 
 namespace {
-constexpr int kWorldScene = 1;
 constexpr vk::Vec3 kSecondMapExit{2194, 20.76f, 190.74f};  // facing 90
 constexpr vk::Vec3 kFirstMapExit{2095, 20.76f, 180.77f};   // facing 270
 }  // namespace
@@ -38,7 +38,7 @@ void LOCATION_MANAGER::fields(vk::FieldVisitor& v) {
 
 void LOCATION_MANAGER::on_create() {
   CURRENT_MAP = prefs::get_int("MAP");
-  if (engine().scene_index() == kWorldScene) story_managers(CURRENT_MAP);
+  if (engine().scene_index() == scenes::kWorld) story_managers(CURRENT_MAP);
   if (CURRENT_MAP == 2)
     winter_map();
   else if (CURRENT_MAP == 1)

@@ -8,12 +8,12 @@
 #include "scene/DIRT_ZONE.h"
 #include "scene/LOCATION_MANAGER.h"
 #include "vehicle/RovakCarControllerV2.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(WATER_CONTROL);
 VK_SCENE_START_RESET(WATER_CONTROL_state);
 
 namespace {
-constexpr int kRallyScene = 6;
 constexpr float kMudSpeed = 11;    // km/h
 constexpr float kWaterSpeed = 10;  // km/h
 }  // namespace
@@ -50,7 +50,7 @@ void WATER_CONTROL::effect(bool water, bool on) {
 }
 
 void WATER_CONTROL::on_late_update() {
-  if (LOCATION_MANAGER::CURRENT_MAP != 1 && engine().scene_index() != kRallyScene) return;
+  if (LOCATION_MANAGER::CURRENT_MAP != 1 && engine().scene_index() != scenes::kRally) return;
   if (vk::Time::frame_count() % kEvery != 0) return;
   const float h = transform().local_position().y;
   if (WATER_LEVEL) WATER_LEVEL->set_active(WATER_FALIED == 0 && h < kWarning);

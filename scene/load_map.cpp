@@ -7,16 +7,13 @@
 #include "platform/render/Camera.h"
 #include "profile/Prefs.h"
 #include "scene/GAME_MANAGER.h"
+#include "velkor/ids.h"
 
 VK_REGISTER(load_map);
 VK_REGISTER(free_map);
 
-namespace {
-constexpr int kWorldScene = 1;
-}
-
 void MapTunnel::on_trigger_enter(vk::Collider& other) {
-  if (other.game_object().tag != "PLAYER" || prefs::get_int("MAP") != from_) return;
+  if (other.game_object().tag != tags::kPlayerCollider || prefs::get_int("MAP") != from_) return;
   if (auto* gm = GAME ? GAME->get_component<GAME_MANAGER>() : nullptr) gm->set_enabled(false);
   if (to_ == 1) GAME_MANAGER::CAR_LEVEL_ = 1;
   if (UI) UI->set_active(false);
@@ -27,5 +24,5 @@ void MapTunnel::on_trigger_enter(vk::Collider& other) {
   vk::AudioListener::volume = 0;
   if (vk::Camera* cam = vk::Camera::main())
     if (auto* l = cam->get_component<vk::AudioListener>()) l->set_enabled(false);
-  engine().load_scene(kWorldScene);
+  engine().load_scene(scenes::kWorld);
 }

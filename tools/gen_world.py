@@ -25,7 +25,7 @@ import numpy as np
 import world_ground as wg
 import world_props as props
 import world_roads as wr
-from scenejson import r, vec, write_json
+from scenejson import height_map, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -136,15 +136,11 @@ def write_mesh(name, doc):
 
 
 def terrain_mesh(m):
-    """The map's height field as a 16-bit height map file and its catalogue entry."""
+    """The map's height field as a 16-bit height map file, and its catalogue entry."""
     name = mesh_name(m, "TERRAIN")
-    lo, hi = float(m.heights.min()) - 0.5, float(m.heights.max()) + 0.5
-    path = ASSETS / "terrain" / (name + ".r16")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    samples = np.round((m.heights - lo) / (hi - lo) * 65535).astype("<u2")
-    samples.tofile(path)  # rows along +z from the grid's corner, x fastest
-    return name, {"heightfield": {"size": [(m.nx - 1) * CELL, (m.nz - 1) * CELL], "samples": [m.nx, m.nz],
-                                  "file": "terrain/%s.r16" % name, "range": [r(lo), r(hi)]}}
+    lo, hi = r(float(m.heights.min()) - 0.5), r(float(m.heights.max()) + 0.5)
+    return name, {"heightfield": height_map(ASSETS, name, ((m.nx - 1) * CELL, (m.nz - 1) * CELL), (m.nx, m.nz),
+                                            m.heights.ravel().tolist(), lo, hi)}
 
 
 def strip(xz, y, right, offsets, run, lift=0.0):
@@ -432,7 +428,7 @@ def main():
     write_json(ASSETS / "world.json", catalogue, compact=True)
     write_json(ASSETS / "prefabs" / "NEW_MAP.json", new_map(maps[1], "NEW_MAP", "ROADS"), compact=True)
     write_json(ASSETS / "prefabs" / "NEW_MAP2.json", new_map2(maps[2]), compact=True)
-    write_json(ASSETS / "scenes" / "1_world.json", scene(maps, spawns), compact=True)
+    write_json(scene_file("world"), scene(maps, spawns), compact=True)
     write_json(WORLD_IN / "sites.json", {str(m.index): sites(m) for m in maps})
     write_json(WORLD_IN / "graph.json", {str(m.index): graph(m) for m in maps}, compact=True)
 
