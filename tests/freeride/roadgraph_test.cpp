@@ -12,8 +12,9 @@ const std::filesystem::path kGraph = vkt::asset_dir() / "world" / "graph.json";
 
 std::vector<vk::Vec3> spawns(int map) {
   std::ifstream in(vkt::asset_dir() / "world" / "spawns.json");
+  const nlohmann::json doc = nlohmann::json::parse(in);
   std::vector<vk::Vec3> out;
-  for (const auto& p : nlohmann::json::parse(in).at(std::to_string(map)))
+  for (const auto& p : doc.at(std::to_string(map)))
     out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
   return out;
 }
