@@ -193,7 +193,7 @@ def road_pieces(m, road):
     return pieces
 
 
-def roads_object(m, name, active=True):
+def roads_object(m, name, active=True, markings=True):
     surface, marks = [], []
     for road in m.roads:
         phys, mat = SURFACES[road["surface"]]
@@ -204,10 +204,19 @@ def roads_object(m, name, active=True):
             if mname:
                 marks.append({"name": mname, "components": [
                     {"type": "MeshRenderer", "fields": {"mesh": mname, "material": "WORLD_MARKING", "cast_shadows": False}}]})
-    o = {"name": name, "children": [{"name": "SURFACE", "children": surface}, {"name": "MARKINGS", "children": marks}]}
+    o = {"name": name, "children": [{"name": "SURFACE", "children": surface}]}
+    if markings:
+        o["children"].append({"name": "MARKINGS", "children": marks})
     if not active:
         o["active"] = False
     return o
+
+
+def markings_object(m):
+    return {"name": "MARKINGS", "children": [
+        {"name": mname, "components": [{"type": "MeshRenderer", "fields": {
+            "mesh": mname, "material": "WORLD_MARKING", "cast_shadows": False}}]}
+        for road in m.roads for _, mname in road_pieces(m, road) if mname]}
 
 
 # --------------------------------------------------------------------------------------------
@@ -355,10 +364,12 @@ def scene(maps, spawns):
     scenery = [o for o in content0 if o not in solid]
     objects = props.world_rig(spawns)
     objects += [
-        {"name": "OLD_MAP", "children": solid},
+        # The weather retextures every road surface under ROADS; map 0's lane markings stay white
+        # with the rest of map 0 (the snow roads have none).
+        {"name": "OLD_MAP", "children": solid + [markings_object(m0)]},
         {"name": "OLD_MAP2", "children": scenery},
-        roads_object(m0, "SUMMER_ROAD"),
-        roads_object(m2, "SNOW_ROAD", active=False),
+        {"name": "ROADS", "children": [roads_object(m0, "SUMMER_ROAD", markings=False),
+                                       roads_object(m2, "SNOW_ROAD", active=False, markings=False)]},
         {"name": "WAYPOINT_SUMMER", "children": list(routes(m0))},
         {"name": "WAYPOINT_SNOW", "active": False, "children": [routes(m2)[0]]},
         {"name": "WAYPOINT_SNOW2", "active": False, "children": [routes(m2)[1]]},

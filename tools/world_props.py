@@ -534,7 +534,7 @@ def world_rig(spawns):
            "children": [car_effects()]}
     # Where the car stands in the file; the spawn component moves it before the first frame.
     x, y, z, yaw = spawns["0"][0]
-    weather = {"road": "/SUMMER_ROAD/SURFACE", "ground": "WORLD_GRASS"}
+    weather = {"road": "/ROADS", "ground": "WORLD_GRASS"}
     return driving_rig((x, y, z, yaw), car, weather) + [water_warning()]
 
 
@@ -615,7 +615,7 @@ def yard_sign(m, x, z):
 
 def location_manager():
     refs = {"POSITION_SCRIPT": "/PLAYER_CAR", "CAR": "/PLAYER_CAR", "OLD_MAP": "/OLD_MAP", "OLD_MAP2": "/OLD_MAP2",
-            "NEW_MAP": "NEW_MAP", "NEW_MAP2": "NEW_MAP2", "SUMMER_ROAD": "/SUMMER_ROAD", "SNOW_ROAD": "/SNOW_ROAD",
+            "NEW_MAP": "NEW_MAP", "NEW_MAP2": "NEW_MAP2", "SUMMER_ROAD": "/ROADS/SUMMER_ROAD", "SNOW_ROAD": "/ROADS/SNOW_ROAD",
             "WAYPOINT_SUMMER": "/WAYPOINT_SUMMER", "WAYPOINT_SNOW": "/WAYPOINT_SNOW", "WAYPOINT_SNOW2": "/WAYPOINT_SNOW2"}
     for s in ("", "2", "3", "4", "5", "6"):
         refs["MISSION_NMANAGER" + s] = "/MISSION_NMANAGER" + s

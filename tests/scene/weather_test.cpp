@@ -30,6 +30,7 @@ class WeatherScenes : public ::testing::Test {
     prefs::set_int("DISTANCE", c.distance);
     MENU_MANAGER_state::WEATHER = c.weather;
     LOCATION_MANAGER_state::CURRENT_MAP = c.map;
+    prefs::set_int("MAP", c.map);  // the free-ride world's location manager reads the map from the profile
     w->engine().load_scene_now(c.scene);
     w->frames(2);
   }
