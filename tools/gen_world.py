@@ -51,17 +51,17 @@ def load(name):
 
 
 class Map:
-    def __init__(self, index, spec, spawns):
+    def __init__(self, index, layout, spawns):
         self.index = index
-        self.spec = spec
+        self.layout = layout
         self.spawns = spawns
         pins = [(x, z, y - wr.LIFT, wg.SPAWN_FLAT) for x, y, z, _ in spawns]
-        pins += [tuple(p) for p in spec.get("pins", [])]
-        self.roads = wr.sample_roads(spec, spawns, pins)
-        self.ground = wg.Ground(spec, pins)
-        wr.set_heights(self.roads, self.ground, spec.get("fords", []))
+        pins += [tuple(p) for p in layout.get("pins", [])]
+        self.roads = wr.sample_roads(layout, spawns, pins)
+        self.ground = wg.Ground(layout, pins)
+        wr.set_heights(self.roads, self.ground, layout.get("fords", []))
         self.check()
-        x0, z0, x1, z1 = spec["area"]
+        x0, z0, x1, z1 = layout["area"]
         self.origin = (x0, z0)
         self.nx = int((x1 - x0) / CELL) + 1
         self.nz = int((z1 - z0) / CELL) + 1
@@ -110,9 +110,9 @@ class Map:
 
     def on_water(self, x, z):
         wet = False
-        for lake in self.spec.get("lakes", []):
+        for lake in self.layout.get("lakes", []):
             wet |= math.hypot(x - lake["centre"][0], z - lake["centre"][1]) < lake["radius"] + 8
-        for river in self.spec.get("rivers", []):
+        for river in self.layout.get("rivers", []):
             wet |= float(wg.polyline_distance(np.array(x), np.array(z), river["points"])) < river["width"] / 2 + 30
         return wet
 
@@ -285,7 +285,7 @@ def sites(m):
     out = {}
     for k, (x, y, z, yaw) in enumerate(m.spawns):
         out["SPAWN_%d" % k] = {"kind": "spawn", "position": [x, y, z], "yaw": yaw}
-    for name, s in m.spec.get("sites", {}).items():
+    for name, s in m.layout.get("sites", {}).items():
         if "road" in s:
             rd, k, yaw = m.point_on(s["road"], s["near"])
             pos = vec(rd["xz"][k][0], rd["y"][k], rd["xz"][k][1])
@@ -296,15 +296,15 @@ def sites(m):
         out[name] = {"kind": s["kind"], "position": pos, "yaw": r(yaw % 360)}
         if "size" in s:
             out[name]["size"] = s["size"]
-    for f in m.spec.get("fords", []):
+    for f in m.layout.get("fords", []):
         x, z = f["at"]
         out[f["name"]] = {"kind": "ford", "position": vec(x, f["road_height"], z), "yaw": 0}
-    if "drift" in m.spec:
-        d = m.spec["drift"]
+    if "drift" in m.layout:
+        d = m.layout["drift"]
         x, y, z, yaw = d["start"]
         out["DRIFT_ZONE"] = {"kind": "drift", "position": [x, y, z], "yaw": yaw, "size": d["size"]}
-    if "rally" in m.spec:
-        ra = m.spec["rally"]
+    if "rally" in m.layout:
+        ra = m.layout["rally"]
         x, y, z, yaw = ra["start"]
         out["RALLY_START"] = {"kind": "rally", "position": [x, y, z], "yaw": yaw}
         rd = m.road(ra["road"])
@@ -340,14 +340,14 @@ def map_content(m, rng):
     bridges = props.bridges(m, mesh_name, write_mesh)
     if bridges:
         kids.append({"name": "BRIDGES", "children": bridges})
-    if "tunnel" in m.spec:
+    if "tunnel" in m.layout:
         kids.append(props.tunnel(m))
     kids += props.areas(m, rng)
     kids += props.site_props(m, sites(m))
     kids += props.lake_haze(m)
-    kids += [props.windmill(m, *w) for w in m.spec.get("windmills", [])]
-    kids += [props.belt(m, *b) for b in m.spec.get("conveyors", [])]
-    kids += [props.yard_sign(m, *s) for s in m.spec.get("signs", [])]
+    kids += [props.windmill(m, *w) for w in m.layout.get("windmills", [])]
+    kids += [props.belt(m, *b) for b in m.layout.get("conveyors", [])]
+    kids += [props.yard_sign(m, *s) for s in m.layout.get("signs", [])]
     return kids
 
 

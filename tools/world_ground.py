@@ -42,12 +42,12 @@ class Ground:
     """pins: (x, z, y, flat radius). Heights between pins are inverse-distance weighted, so each pin
     holds exactly and is level around it; gentle hills are added away from the pins."""
 
-    def __init__(self, spec, pins):
-        self.base = spec["ground"]["height"]
-        self.hills = spec["ground"]["hills"]
+    def __init__(self, layout, pins):
+        self.base = layout["ground"]["height"]
+        self.hills = layout["ground"]["hills"]
         self.pins = np.array(pins, dtype=float)
-        self.lakes = spec.get("lakes", [])
-        self.rivers = spec.get("rivers", [])
+        self.lakes = layout.get("lakes", [])
+        self.rivers = layout.get("rivers", [])
 
     def smooth(self, x, z):
         """The ground before water is cut into it: what roads and bridges follow."""

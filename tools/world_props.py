@@ -177,7 +177,7 @@ def place(prefab, x, y, z, yaw=0.0, name=None):
 
 def water(m):
     out = []
-    for lake in m.spec.get("lakes", []):
+    for lake in m.layout.get("lakes", []):
         cx, cz = lake["centre"]
         rad = lake["radius"]
         if "ice" in lake:  # the free drift's ice: a slab whose top is the ice surface
@@ -187,7 +187,7 @@ def water(m):
         else:
             out.append({"name": lake["name"], "position": vec(cx, lake["water"], cz), "scale": vec(2 * rad, 0.01, 2 * rad),
                         "components": [renderer("cylinder", "WORLD_WATER", False), water_changer()]})
-    for river in m.spec.get("rivers", []):
+    for river in m.layout.get("rivers", []):
         pts = river["points"]
         for k, (a, b) in enumerate(zip(pts, pts[1:])):
             dx, dz = b[0] - a[0], b[1] - a[1]
@@ -274,7 +274,7 @@ def static(name, center, size, material, phys=None):
 def tunnel(m):
     """The tunnel between maps 0 and 1, this map's half: walls beside the road (clear of the lanes),
     a roof, the portal and rock over it, a dark end and the trigger that leads to the other map."""
-    t = m.spec["tunnel"]
+    t = m.layout["tunnel"]
     z, portal, end = t["z"], t["portal"], t["road_end"]
     rd, k, _ = m.point_on("TUNNEL", (portal, z))
     y = float(rd["y"][k]) - wr.LIFT
@@ -444,7 +444,7 @@ def street_lights(m, roads, every=12):
 def areas(m, rng):
     out = []
     winter = m.index == 2
-    for name, a in m.spec.get("areas", {}).items():
+    for name, a in m.layout.get("areas", {}).items():
         kind = a["kind"]
         if kind == "town":
             out.append(town(m, name, a["box"], rng))
@@ -480,7 +480,7 @@ def site_props(m, named):
             kids.append(repair_zone(name, vec(x, y + 2, z), (10, 4, 10)))
         elif s["kind"] == "wall":
             kids.append(static(name, (x, y + s["size"][1] / 2, z), s["size"], "WORLD_CONCRETE"))
-    for k, mud in enumerate(m.spec.get("mud", [])):
+    for k, mud in enumerate(m.layout.get("mud", [])):
         rd, i, yaw = m.point_on(mud["road"], mud["near"])
         x, z, y = rd["xz"][i][0], rd["xz"][i][1], rd["y"][i]
         size = vec(rd["width"] + 2, 3, mud["length"])
@@ -577,7 +577,7 @@ def screen_effects():
 def lake_haze(m):
     """Morning haze over map 0's lake that clears when the car is fast (it draws over the road)."""
     out = []
-    for lake in m.spec.get("lakes", []):
+    for lake in m.layout.get("lakes", []):
         if "ice" in lake:
             continue
         cx, cz = lake["centre"]

@@ -113,10 +113,10 @@ def join_ends(points, built):
     return pts
 
 
-def sample_roads(spec, spawns, ground_pins):
+def sample_roads(layout, spawns, ground_pins):
     """Every road as {name, surface, width, loop, closed, xz (N,2), s (N)}; heights come later."""
     built = []
-    for road in spec["roads"]:
+    for road in layout["roads"]:
         pts = control_points(road, spawns, ground_pins)
         closed = road.get("loop", False) or road.get("closed", False)
         if not closed:

@@ -22,7 +22,7 @@ def lerp(a, b, t):
 
 
 def shell(name, mat, s):
-    """A box-car body from its spec: length ends, sill, belt, bonnet and boot heights, the
+    """A box-car body from its dimensions: length ends, sill, belt, bonnet and boot heights, the
     greenhouse's ends at the belt and at the roof, half widths, wheel arches."""
     def sill(z):
         y = s["sill"]
@@ -98,9 +98,9 @@ def wheels(name, mat, s):
     return out
 
 
-def car(name, spec, mats, extra=()):
+def car(name, dims, mats, extra=()):
     root = k.empty(name)
-    for p in shell(name, mats, spec) + details(name, mats, spec) + wheels(name, mats, spec) + list(extra):
+    for p in shell(name, mats, dims) + details(name, mats, dims) + wheels(name, mats, dims) + list(extra):
         k.parent(p, root)
     return root
 
