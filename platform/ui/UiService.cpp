@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiWalk.h"
 
 namespace vk {
 namespace {
@@ -25,26 +26,6 @@ bool handles_pointer(const GameObject& o) {
       return true;
   }
   return false;
-}
-
-bool below_canvas(const GameObject& o) {
-  for (const GameObject* p = o.parent(); p; p = p->parent())
-    if (p->get_component<Canvas>()) return true;
-  return false;
-}
-
-// Walks a shown subtree in drawing order, keeping the last object hit.
-void hit_walk(GameObject& o, const LayoutFrame& parent, Vec2 point, GameObject*& hit) {
-  LayoutFrame f = parent;
-  auto* canvas = o.get_component<Canvas>();
-  auto* rt = o.get_component<RectTransform>();
-  if (canvas)
-    f = canvas->frame();
-  else if (rt)
-    f = rt->frame_in(parent);
-  if ((canvas || rt) && has_raycast_graphic(o) && f.screen_rect().contains(point)) hit = &o;
-  for (GameObject* c : o.children())
-    if (c->active_in_hierarchy()) hit_walk(*c, f, point, hit);
 }
 
 void deliver(GameObject& o, void (Component::*hook)()) {
@@ -90,13 +71,11 @@ void UiService::begin_frame() {
 }
 
 GameObject* UiService::hit_test(Vec2 point) const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::current().find_components<Canvas>())
-    if (c->is_active_and_enabled() && !below_canvas(c->game_object())) roots.push_back(c);  // as drawn
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
   GameObject* hit = nullptr;
-  for (Canvas* c : roots) hit_walk(c->game_object(), c->frame(), point, hit);
+  auto visit = [&](const UiNode& n, int) {
+    if (has_raycast_graphic(n.object) && n.frame.screen_rect().contains(point)) hit = &n.object;
+  };
+  for (Canvas* c : ui_roots(Engine::current())) walk_ui(*c, 0, visit);
   return hit;
 }
 

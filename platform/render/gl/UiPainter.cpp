@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/UiWalk.h"
 
 namespace vk::gl {
 namespace {
@@ -54,12 +55,6 @@ constexpr Color kListChosen{0.25f, 0.4f, 0.62f, 1};
 
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool has_canvas_above(const GameObject& o) {
-  for (const GameObject* p = o.parent(); p; p = p->parent())
-    if (p->get_component<Canvas>()) return true;
-  return false;
-}
-
 }  // namespace
 
 UiPainter::UiPainter(Font& font, Textures& textures) : font_(font), textures_(textures) {
@@ -87,12 +82,8 @@ UiPainter::~UiPainter() {
 
 void UiPainter::draw(Engine& engine, int width, int height) {
   draw_calls_ = 0;
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.find_components<Canvas>())
-    if (c->is_active_and_enabled() && !has_canvas_above(c->game_object())) canvases.push_back(c);
+  const std::vector<Canvas*> canvases = ui_roots(engine);
   if (canvases.empty()) return;
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -104,8 +95,9 @@ void UiPainter::draw(Engine& engine, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   texture_ = 0;
+  auto visit = [this](const UiNode& n, Affine& m) { draw_node(n, m); };
   for (Canvas* c : canvases) {
-    walk(c->game_object(), c->frame(), Affine{});
+    walk_ui(*c, Affine{}, visit);
     // Open lists lie over everything else of their canvas.
     for (const Dropdown* d : open_lists_) dropdown_list(*d);
     open_lists_.clear();
@@ -115,51 +107,41 @@ void UiPainter::draw(Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 }
 
-void UiPainter::walk(GameObject& o, const LayoutFrame& parent, Affine m) {
-  LayoutFrame f = parent;
-  auto* canvas = o.get_component<Canvas>();
-  auto* rt = o.get_component<RectTransform>();
-  if (canvas)
-    f = canvas->frame();
-  else if (rt)
-    f = rt->frame_in(parent);
-  if (canvas || rt) {
-    Rect r = f.screen_rect();
-    Quat q = o.transform().local_rotation();
-    if (!canvas && (q.z != 0 || q.x != 0 || q.y != 0)) {
-      // Only the turn in the screen's plane shows; the pivot stays put.
-      float angle = 2 * std::atan2(q.z, q.w);
-      Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-      Vec2 p{r.min.x + r.size().x * pivot.x, r.min.y + r.size().y * pivot.y};
-      float cs = std::cos(angle), sn = std::sin(angle);
-      Affine rot{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
-      m = Affine{m.a * rot.a + m.c * rot.b,          m.b * rot.a + m.d * rot.b,
-                 m.a * rot.c + m.c * rot.d,          m.b * rot.c + m.d * rot.d,
-                 m.a * rot.tx + m.c * rot.ty + m.tx, m.b * rot.tx + m.d * rot.ty + m.ty};
-    }
-    Color tint = Color::white();
-    for (auto& comp : o.components())
-      if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
-        if (!s->interactable)
-          tint = kDisabledTint;
-        else if (auto* ui = Engine::current().find_service<UiService>(); ui && ui->pointer_on(o))
-          tint = kPressedTint;
-      }
-    for (auto& comp : o.components()) {
-      Component* c = comp.get();
-      if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c))
-        image(*img, r, m, tint);
-      else if (auto* t = dynamic_cast<Text*>(c))
-        text(*t, r, f.scale.y, m, tint);
-      else if (auto* s = dynamic_cast<Slider*>(c))
-        slider(*s, r, m, tint);
-      else if (auto* d = dynamic_cast<Dropdown*>(c))
-        dropdown(*d, r, m, tint);
-    }
+void UiPainter::draw_node(const UiNode& n, Affine& m) {
+  GameObject& o = n.object;
+  const Rect r = n.frame.screen_rect();
+  Quat q = o.transform().local_rotation();
+  if (!n.canvas && (q.z != 0 || q.x != 0 || q.y != 0)) {
+    // Only the turn in the screen's plane shows; the pivot stays put.
+    float angle = 2 * std::atan2(q.z, q.w);
+    Vec2 pivot = n.rect ? n.rect->pivot : Vec2{0.5f, 0.5f};
+    Vec2 p{r.min.x + r.size().x * pivot.x, r.min.y + r.size().y * pivot.y};
+    float cs = std::cos(angle), sn = std::sin(angle);
+    Affine rot{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
+    m = Affine{m.a * rot.a + m.c * rot.b,          m.b * rot.a + m.d * rot.b,
+               m.a * rot.c + m.c * rot.d,          m.b * rot.c + m.d * rot.d,
+               m.a * rot.tx + m.c * rot.ty + m.tx, m.b * rot.tx + m.d * rot.ty + m.ty};
   }
-  for (GameObject* child : o.children())
-    if (child->active_self()) walk(*child, f, m);
+  Color tint = Color::white();
+  for (auto& comp : o.components())
+    if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
+      if (!s->interactable)
+        tint = kDisabledTint;
+      else if (auto* ui = Engine::current().find_service<UiService>(); ui && ui->pointer_on(o))
+        tint = kPressedTint;
+    }
+  for (auto& comp : o.components()) {
+    Component* c = comp.get();
+    if (!c->enabled()) continue;
+    if (auto* img = dynamic_cast<Image*>(c))
+      image(*img, r, m, tint);
+    else if (auto* t = dynamic_cast<Text*>(c))
+      text(*t, r, n.frame.scale.y, m, tint);
+    else if (auto* s = dynamic_cast<Slider*>(c))
+      slider(*s, r, m, tint);
+    else if (auto* d = dynamic_cast<Dropdown*>(c))
+      dropdown(*d, r, m, tint);
+  }
 }
 
 void UiPainter::image(const Image& img, Rect r, const Affine& m, Color tint) {

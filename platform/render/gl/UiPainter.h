@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class Slider;
 class Text;
+struct UiNode;
 }  // namespace vk
 
 namespace vk::gl {
@@ -40,7 +41,8 @@ class UiPainter {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   };
-  void walk(GameObject& o, const LayoutFrame& parent, Affine m);
+  // One object of the UI walk; a turn of it changes M for its subtree.
+  void draw_node(const UiNode& n, Affine& m);
   void image(const Image& img, Rect r, const Affine& m, Color tint);
   void text(const Text& t, Rect r, float scale, const Affine& m, Color tint);
   void text_in(std::string_view s, int pixel_size, int alignment, Rect r, const Affine& m, Color color);
