@@ -34,6 +34,28 @@ function(velkor_link target)
     list(APPEND libs velkor_${dep})
   endforeach()
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${libs} -Wl,--no-whole-archive)
+  velkor_record_links(${target} ${ARGN})
+endfunction()
+
+# Programs (the game, tests, benches, fuzz targets) and the libraries each links, for the layer
+# check: a program's sources may include only what it links. velkor_write_programs() writes them.
+function(velkor_record_links target)
+  set_property(GLOBAL APPEND PROPERTY VELKOR_PROGRAMS ${target})
+  set_property(GLOBAL APPEND PROPERTY VELKOR_LINKS_${target} ${ARGN})
+endfunction()
+
+# build/programs.txt, one line a program: name, linked libraries, source folder, sources (tabs
+# between, lists with ";"), read by tools/check_layers.py.
+function(velkor_write_programs)
+  get_property(programs GLOBAL PROPERTY VELKOR_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  set(content "")
+  foreach(p IN LISTS programs)
+    get_property(links GLOBAL PROPERTY VELKOR_LINKS_${p})
+    list(JOIN links "," links)
+    string(APPEND content "${p}\t${links}\t$<TARGET_PROPERTY:${p},SOURCE_DIR>\t$<TARGET_PROPERTY:${p},SOURCES>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/programs.txt CONTENT "${content}")
 endfunction()
 
 # velkor_test(<folder-name> DEPS ...) builds tests/<folder>/*.cpp into one GoogleTest program.
@@ -46,6 +68,7 @@ function(velkor_test name)
   set(target test_${name})
   add_executable(${target} ${sources})
   velkor_link(${target} ${ARG_DEPS})
+  velkor_record_links(${target} core services)  # through the harness (velkor_testing)
   add_dependencies(${target} velkor_assets)
   target_link_libraries(${target} PRIVATE velkor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE VELKOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

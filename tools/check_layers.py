@@ -3,7 +3,9 @@
 
 The order is VELKOR_FOLDERS in the top CMakeLists.txt: a folder may link only folders listed
 before it (its DEPS in its own CMakeLists.txt), and may include only from itself and what it
-links, directly or through those. Exit status 1 with one line per fault.
+links, directly or through those. With --programs BUILD/programs.txt (written by CMake) the
+programs are checked too: the sources of the game, each test, bench and fuzz program may include
+only what that program links. Exit status 1 with one line per fault.
 """
 import pathlib
 import re
@@ -45,7 +47,8 @@ def owner(path, folders):
     return best
 
 
-def check(root):
+def check(root, programs=()):
+    root = root.resolve()
     order = [f for f in folder_order(root) if (root / f).is_dir()]
     libs = {f: library(root, f) for f in order}
     folder_of = {lib[0]: f for f, lib in libs.items() if lib}
@@ -61,25 +64,56 @@ def check(root):
             reach |= allowed[d]
         allowed[f] = reach
     top_dirs = {p.name for p in root.iterdir() if p.is_dir()}
+
+    def folder(path):
+        return owner(path, order) or path.split("/")[0]
+
+    def includes(src, may, who):
+        for n, line in enumerate(src.read_text(errors="replace").splitlines(), 1):
+            m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+            if not m or "/" not in m.group(1):
+                continue
+            inc = m.group(1)
+            if owner(inc, order) is None and inc.split("/")[0] not in top_dirs:
+                continue  # not one of ours
+            if folder(inc) not in may:
+                faults.append(f"{src.relative_to(root)}:{n}: includes {inc}, but {who} may include only "
+                              + " ".join(sorted(may)))
+
     for f in order:
         for src in sorted((root / f).glob("*.[ch]*")):
-            for n, line in enumerate(src.read_text(errors="replace").splitlines(), 1):
-                m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
-                if not m or "/" not in m.group(1):
-                    continue
-                inc = m.group(1)
-                target = owner(inc, order)
-                if target is None and inc.split("/")[0] not in top_dirs:
-                    continue  # not one of ours
-                if target not in allowed[f]:
-                    may = " ".join(sorted(allowed[f]))
-                    faults.append(f"{f}/{src.name}:{n}: includes {inc}, but {f} may include only {may}")
+            includes(src, allowed[f], f)
+    for name, links, sources in programs:
+        # what it links, and the folders of the sources it compiles itself
+        may = {folder(str(src.relative_to(root))) for src in sources}
+        for lib in links:
+            if lib in folder_of:
+                may |= allowed[folder_of[lib]]
+        for src in sources:
+            includes(src, may, f"{name} (linking {' '.join(links) or 'nothing of ours'})")
     return faults
 
 
+def read_programs(path, root):
+    """(name, [linked libraries], [source paths inside root]) from CMake's programs.txt."""
+    out = []
+    for line in pathlib.Path(path).read_text().splitlines():
+        name, links, folder, sources = line.split("\t")
+        paths = [(pathlib.Path(folder) / s).resolve() for s in sources.split(";") if s]
+        out.append((name, list(dict.fromkeys(lib for lib in links.split(",") if lib)),
+                    [p for p in paths if p.is_file() and p.is_relative_to(root.resolve())]))
+    return out
+
+
 def main():
-    root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT
-    faults = check(root)
+    args = sys.argv[1:]
+    listed = None
+    if "--programs" in args:
+        i = args.index("--programs")
+        listed = args[i + 1]
+        del args[i:i + 2]
+    root = pathlib.Path(args[0]) if args else ROOT
+    faults = check(root, read_programs(listed, root) if listed else ())
     for fault in faults:
         print(fault)
     if faults:

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check on a two-folder tree: an include or link against the order is refused."""
+"""The layer check on a two-folder tree: an include or link against the order is refused, and so
+is a program's include of a library it does not link."""
 import pathlib
 import sys
 import tempfile
@@ -17,16 +18,24 @@ def tree(root, low_src, high_deps):
         (d / "a.cpp").write_text(src)
 
 
-def faults(low_src, high_deps="low"):
+def faults(low_src, high_deps="low", program_links=None):
     with tempfile.TemporaryDirectory() as tmp:
-        tree(pathlib.Path(tmp), low_src, high_deps)
-        return check_layers.check(pathlib.Path(tmp))
+        root = pathlib.Path(tmp)
+        tree(root, low_src, high_deps)
+        programs = ()
+        if program_links is not None:
+            (root / "tests").mkdir()
+            (root / "tests" / "t.cpp").write_text('#include "tests/helper.h"\n#include "high/a.h"\n')
+            programs = [("test_high", program_links, [root / "tests" / "t.cpp"])]
+        return check_layers.check(root, programs)
 
 
 cases = [
     ("allowed", faults('#include "low/b.h"\n#include <vector>\n'), 0),
     ("include upwards", faults('#include "high/a.h"\n'), 1),
     ("include of a folder not linked", faults("", high_deps=""), 1),
+    ("program linking what it includes", faults("", program_links=["high"]), 0),
+    ("program including what it does not link", faults("", program_links=["low"]), 1),
 ]
 failed = [f"{name}: {found}" for name, found, want in cases if len(found) != want]
 for f in failed:
