@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/music.h"
-#include "state/MENU_MANAGER_state.h"
+#include "state/Texts.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -25,7 +25,7 @@ void show(const vk::Ref<vk::GameObject>& o, bool on) {
 void set_text(const vk::Ref<vk::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
-std::string prompt() { return MENU_MANAGER_state::LANGUNAGE == 1 ? "Нажмите кнопку PLAY" : "Press PLAY"; }
+std::string prompt() { return texts::get("radio_prompt"); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "state/GAME_MANAGER_state.h"
-#include "state/MENU_MANAGER_state.h"
+#include "state/Texts.h"
 #include "state/RovakCarControllerV2_state.h"
 
 VK_REGISTER(DRIFT_SCORES);
@@ -103,8 +103,7 @@ void DRIFT_SCORES::displays() {
   const std::string total = std::to_string(whole(TOTAL_score));
   if (TOTAL_TEXT) TOTAL_TEXT->text = total;
   if (TOTAL_TEXT2)
-    TOTAL_TEXT2->text =
-        MENU_MANAGER_state::LANGUNAGE == 1 ? "Всего: " + total + " очков" : "Total: " + total + " score";
+    TOTAL_TEXT2->text = texts::get("drift_total", {total});
   if (auto* chain = get_component<vk::Text>()) {
     chain->text = std::to_string(whole(score));
     if (SCORE_MULTI >= 2) chain->text += " x" + std::to_string(SCORE_MULTI);

@@ -1,6 +1,6 @@
 #include "events/EventLevels.h"
 
-#include "state/MENU_MANAGER_state.h"
+#include "state/Texts.h"
 #include "velkor/event_levels.h"
 
 namespace events {
@@ -45,8 +45,7 @@ int drift_time_limit(int level) {
 }
 
 std::string clock_text(float seconds) {
-  return std::to_string(static_cast<int>(seconds)) +
-         (MENU_MANAGER_state::LANGUNAGE == 1 ? " секунд" : " second");
+  return texts::get("clock_seconds", {std::to_string(static_cast<int>(seconds))});
 }
 
 }  // namespace events

@@ -16,6 +16,7 @@
 #include "state/GAME_MANAGER_state.h"
 #include "state/TIMER2_state.h"
 #include "state/TIMER_state.h"
+#include "state/Texts.h"
 #include "velkor/ids.h"
 
 namespace {
@@ -49,7 +50,7 @@ void MENU_MANAGER::fields(vk::FieldVisitor& v) {
   MENU_TEXTS(MENU_VISIT)
   MENU_OPTION_BUTTONS(MENU_VISIT)
   MENU_PAINT_TEXTURES(MENU_VISIT)
-  MENU_STYLE_TEXTURES(MENU_VISIT)
+  VELKOR_MENU_STYLE_TEXTURES(MENU_VISIT)
   MENU_MIRRORS(MENU_VISIT)
 #undef MENU_VISIT
   v("MASTER_VOLUME", MASTER_VOLUME);
@@ -224,7 +225,7 @@ void MENU_MANAGER::show_language() {
   for (auto* image : {&LANG_IMG, &LANG_IMG2})
     if (*image) (*image)->sprite = russian ? RUS_LANG : ENG_LANG;
   for (auto* text : {&LANGUAGE_TEXT, &LANGUAGE_TEXT2})
-    if (*text) (*text)->text = russian ? "Русский" : "English";
+    if (*text) (*text)->text = texts::get("language_name");
 }
 
 void MENU_MANAGER::highlight_map() {

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/MENU_MANAGER_state.h"
+#include "velkor/styles.h"
 
 // Scene objects the menu shows and hides.
 #define MENU_OBJECTS(X)                                                                                      \
@@ -62,18 +63,11 @@
                                   X(STORY_ON) X(TRAFFIC_OFF) X(TRAFFIC_ON) X(RENDER_1) X(RENDER_2)          \
                                       X(RENDER_3) X(RENDER_4) X(RENDER_5)
 
-// Paint textures in stored-value order, then the menu car's 26 style textures in style order.
+// Paint textures in stored-value order (the menu car's style textures: VELKOR_MENU_STYLE_TEXTURES).
 #define MENU_PAINT_TEXTURES(X)                                                                         \
   X(WHITE_TEX)                                                                                         \
   X(BLACK_TEX) X(BLUE_TEX) X(DARK_BLUE_TEX) X(DARK_GREEN_TEX) X(FIOLET_TEX) X(GREEN_TEX) X(ORANGE_TEX) \
       X(PINK_TEX) X(RED_TEX) X(YELLOW_TEX)
-#define MENU_STYLE_TEXTURES(X)                                                                          \
-  X(BLACK_LINES)                                                                                        \
-  X(YELLOW_MAGIC) X(WHITE_LINES) X(ABSTRACT) X(DESERT_CAMO) X(FIRE_SKULL) X(BLUE_LINES) X(DRIFT_PRO)    \
-      X(FOREST_CAM) X(DRIFT_WORKS) X(FLASH) X(RED_QUARANTIN) X(FANK_CAMO) X(FREESTYLE) X(RALLY_1_STYLE) \
-          X(RALLY_2_STYLE) X(RALLY_3_STYLE) X(QUILLON) X(WINTER_1) X(WINTER_2) X(WINTER_3) X(WINTER_4)  \
-              X(WINTER_5) X(WINTER_6) X(WINTER_7) X(WINTER_8)
-
 // Integer mirrors of the settings, read at creation and written by the option buttons.
 #define MENU_MIRRORS(X)                                                                                    \
   X(TEXTURE_QUALITY)                                                                                       \
@@ -106,7 +100,7 @@ class MENU_MANAGER : public vk::Component, public MENU_MANAGER_state {
   MENU_TEXTS(MENU_DECLARE_TEXT)
   MENU_OPTION_BUTTONS(MENU_DECLARE_BUTTON)
   MENU_PAINT_TEXTURES(MENU_DECLARE_TEXTURE)
-  MENU_STYLE_TEXTURES(MENU_DECLARE_TEXTURE)
+  VELKOR_MENU_STYLE_TEXTURES(MENU_DECLARE_TEXTURE)
   MENU_MIRRORS(MENU_DECLARE_INT)
 
   vk::Ref<vk::Slider> MASTER_VOLUME, ENGINE_VOLUME, RADIO_VOLUME;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "profile/Prefs.h"
 #include "profile/ProfileOps.h"
+#include "state/Texts.h"
 #include "state/game.h"
 
 void MENU_MANAGER::CLOSE_WELCOME() {
@@ -72,14 +73,7 @@ void MENU_MANAGER::VK_MENU_CANCEL() {
 }
 
 std::string MENU_MANAGER::vk_share_address() const {
-  const bool russian = LANGUNAGE == 1;
-  const std::string_view title = "Velmora HD";
-  const std::string_view description =
-      russian ? "Присоединяйся ко мне в симуляторе Velkor! Здесь тебя ждет путь от новичка до профессионала "
-                "своего дела на легендарной русской машине Velkor!"
-              : "Join me in the simulator Velkor! Here you will find the path from the novice to the "
-                "professional on the legendary Russian car Velkor!";
-  return menu_links::vk_share(ApplicationLink, title, description, ImageUrl);
+  return menu_links::vk_share(ApplicationLink, "Velmora HD", texts::get("share_description"), ImageUrl);
 }
 
 void MENU_MANAGER::VK_MENU_OKAY() {

@@ -111,8 +111,8 @@ void MENU_MANAGER::UPDATE_RIMS_() {
 void MENU_MANAGER::UPDATE_SKINS_() {
   const vk::TextureRef* skins[] = {
 #define MENU_ADDRESS(n) &n,
-      MENU_STYLE_TEXTURES(MENU_ADDRESS)
+      VELKOR_MENU_STYLE_TEXTURES(MENU_ADDRESS)
 #undef MENU_ADDRESS
   };
-  if (STYLES_ >= 1 && STYLES_ <= 26) menu_fx::set_body_texture(CAR_OBJ.get(), *skins[STYLES_ - 1]);
+  if (STYLES_ >= 1 && STYLES_ <= kVelkorStyles) menu_fx::set_body_texture(CAR_OBJ.get(), *skins[STYLES_ - 1]);
 }

@@ -6,13 +6,10 @@
 #include "platform/core/Registry.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
+#include "state/Texts.h"
 #include "state/game.h"
 
 namespace {
-
-std::string pick(std::string_view en, std::string_view ru) {
-  return std::string(MENU_MANAGER::LANGUNAGE == 1 ? ru : en);
-}
 
 // "achievement_the_winner" reads "the winner".
 std::string title_of(std::string_view name) {
@@ -69,8 +66,7 @@ void SERVICE_SCREEN::show_achievements() {
     unlocked += done;
     lines.push_back(std::string(done ? "[x] " : "[ ] ") + title_of(id.name));
   }
-  set_text(COUNT,
-           pick("Unlocked: ", "Открыто: ") + std::to_string(unlocked) + " / " + std::to_string(lines.size()));
+  set_text(COUNT, texts::get("achievements_unlocked", {std::to_string(unlocked), std::to_string(lines.size())}));
   const size_t columns = std::max<size_t>(COLUMNS.size(), 1),
                per_column = (lines.size() + columns - 1) / columns;
   for (size_t c = 0; c < COLUMNS.size(); ++c) {
@@ -84,8 +80,8 @@ void SERVICE_SCREEN::show_achievements() {
 
 void SERVICE_SCREEN::show_board(Board& board, const std::string& id, bool time) {
   const auto record = vk::services().games->score(id);
-  set_text(board.BEST, record ? score_text(record->best, time) : pick("none yet", "пока нет"));
-  set_text(board.LAST, record ? score_text(record->latest, time) : pick("none yet", "пока нет"));
+  set_text(board.BEST, record ? score_text(record->best, time) : texts::get("score_none"));
+  set_text(board.LAST, record ? score_text(record->latest, time) : texts::get("score_none"));
   show(board.VIEW, true);
 }
 

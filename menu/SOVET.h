@@ -1,7 +1,6 @@
 #pragma once
 // A random driving tip on the loading screens.
 #include <string>
-#include <string_view>
 
 #include "platform/core/Component.h"
 
@@ -18,6 +17,7 @@ class SOVET : public vk::Component {
     v("GG", GG);
   }
   void on_create() override;
-  // The two languages' lists are separate: one index gives unrelated tips.
-  static std::string_view tip(int index, int language);
+  // The tips of config/texts.json. The two languages' lists are separate: one index gives
+  // unrelated tips.
+  static std::string tip(int index, int language);
 };

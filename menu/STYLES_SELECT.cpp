@@ -6,13 +6,14 @@
 #include "menu/Styles.h"
 #include "platform/core/Registry.h"
 #include "profile/Prefs.h"
+#include "state/Texts.h"
 #include "state/game.h"
 
 void STYLES_SELECT::fields(vk::FieldVisitor& v) {
   v("ID", ID);
   v("CAR_OBJ", CAR_OBJ);
 #define STYLE_BROWSER_VISIT(n) v(#n, n);
-  STYLE_BROWSER_TEXTURES(STYLE_BROWSER_VISIT)
+  VELKOR_STYLE_TEXTURES(STYLE_BROWSER_VISIT)
 #undef STYLE_BROWSER_VISIT
   v("CLOSED_WIN", CLOSED_WIN);
   v("CLOSED_TEXT", CLOSED_TEXT);
@@ -30,13 +31,12 @@ void STYLES_SELECT::on_start() {
 }
 
 void STYLES_SELECT::on_late_update() {
-  if (NAME2) NAME2->text = "( " + std::to_string(ID + 1) + " / 26 )";
-  const styles::Style& s = styles::table()[ID];
-  if (NAME) NAME->text = styles::pick(MENU_MANAGER::LANGUNAGE, s.name_en, s.name_ru);
+  if (NAME2) NAME2->text = "( " + std::to_string(ID + 1) + " / " + std::to_string(styles::kCount) + " )";
+  if (NAME) NAME->text = styles::table().at(ID).name[texts::language()];
 }
 
 void STYLES_SELECT::NEXT() {
-  if (ID > 24) {
+  if (ID >= styles::kCount - 1) {
     events::play_at_camera(NOT_AVIABLE);
     return;
   }
@@ -60,15 +60,14 @@ void STYLES_SELECT::PREV() {
 void STYLES_SELECT::UPDATE_UNLOCK() {
   if (CLOSED_WIN) CLOSED_WIN->set_active(false);
   if (!styles::locked(ID)) return;
-  const styles::Style& s = styles::table()[ID];
-  if (CLOSED_TEXT) CLOSED_TEXT->text = styles::pick(MENU_MANAGER::LANGUNAGE, s.notice_en, s.notice_ru);
+  if (CLOSED_TEXT) CLOSED_TEXT->text = styles::table().at(ID).notice[texts::language()];
   if (CLOSED_WIN) CLOSED_WIN->set_active(true);
 }
 
 void STYLES_SELECT::SELECT_SKIN() {
   const vk::TextureRef* textures[] = {
 #define STYLE_BROWSER_ADDRESS(n) &n,
-      STYLE_BROWSER_TEXTURES(STYLE_BROWSER_ADDRESS)
+      VELKOR_STYLE_TEXTURES(STYLE_BROWSER_ADDRESS)
 #undef STYLE_BROWSER_ADDRESS
   };
   menu_fx::set_body_texture(CAR_OBJ.get(), *textures[ID]);

@@ -3,20 +3,14 @@
 // each one's name, position and lock notice, and stores the chosen style.
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
-
-#define STYLE_BROWSER_TEXTURES(X)                                                                            \
-  X(BLACK_LINES)                                                                                             \
-  X(YELLOW_MAGIC) X(WHITE_LINES) X(ABSTRACT) X(DESERT_CAMO) X(FIRE_SKULL) X(BLUE_LINES) X(DRIFT_PRO)         \
-      X(FOREST_CAM) X(DRIFT_WORKS) X(FLASH) X(RED_QUARANTIN) X(FANK_CAMO) X(FREESTYLE) X(RALLY_1) X(RALLY_2) \
-          X(RALLY_3) X(QUILLON) X(WINTER_1) X(WINTER_2) X(WINTER_3) X(WINTER_4) X(WINTER_5) X(WINTER_6)      \
-              X(WINTER_7) X(WINTER_8)
+#include "velkor/styles.h"
 
 class STYLES_SELECT : public vk::Component {
   VK_COMPONENT(STYLES_SELECT)
   int ID = 0;  // browser index 0..25 (style ID + 1)
   vk::Ref<vk::GameObject> CAR_OBJ;
 #define STYLE_BROWSER_DECLARE(n) vk::TextureRef n;
-  STYLE_BROWSER_TEXTURES(STYLE_BROWSER_DECLARE)
+  VELKOR_STYLE_TEXTURES(STYLE_BROWSER_DECLARE)
 #undef STYLE_BROWSER_DECLARE
   vk::Ref<vk::GameObject> CLOSED_WIN;
   vk::Ref<vk::Text> CLOSED_TEXT, NAME, NAME2;

@@ -1,36 +1,36 @@
 #pragma once
-// The 26 paint styles: names in both languages, the goal that unlocks each and its notice.
+// The 26 paint styles, read from config/styles.json: names in both languages, the goal that
+// unlocks each and its notice. The texture field lists come from the same file (velkor/styles.h).
 #include <array>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "velkor/styles.h"
 
 namespace styles {
 
-inline constexpr int kCount = 26;
+inline constexpr int kCount = kVelkorStyles;
 
 // What keeps a style locked.
 enum class Gate {
-  LockKey,   // the event level `key` is still locked (reads 1)
-  Progress,  // PROGRESS below 100
-  Puzzles,   // fewer than `count` puzzle pickups (WINTER_PAZL)
+  LockKey,   // the event level `key` is still locked (reads 1): "level_locked"
+  Progress,  // PROGRESS below `count`: "progress_below"
+  Puzzles,   // fewer than `count` puzzle pickups (WINTER_PAZL): "puzzles_below"
 };
 
 struct Style {
-  std::string_view texture;  // the browser's livery texture field
-  std::string_view name_en, name_ru;
+  std::array<std::string, 2> name;  // English, Russian
   Gate gate;
-  std::string_view key;  // LockKey: the level's lock key
-  int count;             // Puzzles: pickups needed
-  std::string_view notice_en, notice_ru;
+  std::string key;  // LockKey: the level's lock key
+  int count = 0;    // Progress, Puzzles: the bound
+  std::array<std::string, 2> notice;
 };
 
-// Browser order: index k is style number k + 1.
-const std::array<Style, kCount>& table();
+// Browser order: index k is style number k + 1. Read once per asset folder; a malformed file
+// throws vk::SceneError naming it and the row.
+const std::vector<Style>& table();
 
 // True while the style at browser index k (0..25) is locked for the stored profile.
 bool locked(int k);
-
-inline std::string_view pick(int language, std::string_view en, std::string_view ru) {
-  return language == 1 ? ru : en;
-}
 
 }  // namespace styles

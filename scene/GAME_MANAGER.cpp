@@ -117,32 +117,9 @@ void GAME_MANAGER::fields(vk::FieldVisitor& v) {
   v("PINK_TEX", PINK_TEX);
   v("RED_TEX", RED_TEX);
   v("YELLOW_TEX", YELLOW_TEX);
-  v("BLACK_LINES", BLACK_LINES);
-  v("YELLOW_MAGIC", YELLOW_MAGIC);
-  v("WHITE_LINES", WHITE_LINES);
-  v("ABSTRACT", ABSTRACT);
-  v("DESERT_CAMO", DESERT_CAMO);
-  v("FIRE_SKULL", FIRE_SKULL);
-  v("BLUE_LINES", BLUE_LINES);
-  v("DRIFT_PRO", DRIFT_PRO);
-  v("FOREST_CAM", FOREST_CAM);
-  v("DRIFT_WORKS", DRIFT_WORKS);
-  v("FLASH", FLASH);
-  v("RED_QUARANTIN", RED_QUARANTIN);
-  v("FANK_CAMO", FANK_CAMO);
-  v("FREESTYLE", FREESTYLE);
-  v("RALLY_1", RALLY_1);
-  v("RALLY_2", RALLY_2);
-  v("RALLY_3", RALLY_3);
-  v("QUILLON", QUILLON);
-  v("WINTER_1", WINTER_1);
-  v("WINTER_2", WINTER_2);
-  v("WINTER_3", WINTER_3);
-  v("WINTER_4", WINTER_4);
-  v("WINTER_5", WINTER_5);
-  v("WINTER_6", WINTER_6);
-  v("WINTER_7", WINTER_7);
-  v("WINTER_8", WINTER_8);
+#define GAME_MANAGER_VISIT_STYLE(n) v(#n, n);
+  VELKOR_STYLE_TEXTURES(GAME_MANAGER_VISIT_STYLE)
+#undef GAME_MANAGER_VISIT_STYLE
 }
 
 void GAME_MANAGER::handlers(vk::Handlers<GAME_MANAGER>& h) {
@@ -324,11 +301,11 @@ const vk::TextureRef* GAME_MANAGER::paint_texture(int color, int style) const {
   const std::array<const vk::TextureRef*, 12> colors{
       &WHITE_TEX, &BLACK_TEX,  &BLUE_TEX, &DARK_BLUE_TEX, &DARK_GREEN_TEX, &FIOLET_TEX,
       &GREEN_TEX, &ORANGE_TEX, &PINK_TEX, &RED_TEX,       &YELLOW_TEX,     &RED_TEX};
-  const std::array<const vk::TextureRef*, 26> styles{
-      &BLACK_LINES, &YELLOW_MAGIC, &WHITE_LINES, &ABSTRACT, &DESERT_CAMO,   &FIRE_SKULL, &BLUE_LINES,
-      &DRIFT_PRO,   &FOREST_CAM,   &DRIFT_WORKS, &FLASH,    &RED_QUARANTIN, &FANK_CAMO,  &FREESTYLE,
-      &RALLY_1,     &RALLY_2,      &RALLY_3,     &QUILLON,  &WINTER_1,      &WINTER_2,   &WINTER_3,
-      &WINTER_4,    &WINTER_5,     &WINTER_6,    &WINTER_7, &WINTER_8};
+  const std::array<const vk::TextureRef*, kVelkorStyles> styles{
+#define GAME_MANAGER_STYLE_ADDRESS(n) &n,
+      VELKOR_STYLE_TEXTURES(GAME_MANAGER_STYLE_ADDRESS)
+#undef GAME_MANAGER_STYLE_ADDRESS
+  };
   if (style == 0) return color >= 0 && color < int(colors.size()) ? colors[color] : nullptr;
   return style >= 1 && style <= int(styles.size()) ? styles[style - 1] : nullptr;
 }

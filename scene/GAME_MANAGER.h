@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GAME_MANAGER_state.h"
+#include "velkor/styles.h"
 
 class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   VK_COMPONENT(GAME_MANAGER)
@@ -49,9 +50,9 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   // Paint by colour index and by style index (style 0 is plain paint).
   vk::TextureRef WHITE_TEX, BLACK_TEX, BLUE_TEX, DARK_BLUE_TEX, DARK_GREEN_TEX, FIOLET_TEX, GREEN_TEX,
       ORANGE_TEX, PINK_TEX, RED_TEX, YELLOW_TEX;
-  vk::TextureRef BLACK_LINES, YELLOW_MAGIC, WHITE_LINES, ABSTRACT, DESERT_CAMO, FIRE_SKULL, BLUE_LINES,
-      DRIFT_PRO, FOREST_CAM, DRIFT_WORKS, FLASH, RED_QUARANTIN, FANK_CAMO, FREESTYLE, RALLY_1, RALLY_2,
-      RALLY_3, QUILLON, WINTER_1, WINTER_2, WINTER_3, WINTER_4, WINTER_5, WINTER_6, WINTER_7, WINTER_8;
+#define GAME_MANAGER_DECLARE_STYLE(n) vk::TextureRef n;
+  VELKOR_STYLE_TEXTURES(GAME_MANAGER_DECLARE_STYLE)
+#undef GAME_MANAGER_DECLARE_STYLE
 
   void fields(vk::FieldVisitor& v) override;
   static void handlers(vk::Handlers<GAME_MANAGER>& h);

@@ -9,7 +9,7 @@
 #include "profile/Prefs.h"
 #include "scene/GAME_MANAGER.h"
 #include "state/DRIFT_SCORES_state.h"
-#include "state/MENU_MANAGER_state.h"
+#include "state/Texts.h"
 #include "state/TIMER3_state.h"
 #include "state/TIMER_state.h"
 #include "velkor/ids.h"
@@ -58,10 +58,6 @@ bool next_level_locked(Event e) {
 bool next_level_open(Event e) {
   const std::string key = profile::lock_key(events::keys(e), GAME_MANAGER::PARKOVKA_LEVEL_ID2);
   return profile::key_type(key) && prefs::get_int(key) == 0;
-}
-
-const std::string& in_language(const std::string& en, const std::string& ru) {
-  return MENU_MANAGER_state::LANGUNAGE == 1 ? ru : en;
 }
 
 // The run's place is now the stored one: a restart of the level compares with it, not with what
@@ -187,16 +183,14 @@ void GAME_MANAGER::result_lines(int event, float measure, bool opened) {
     char number[32];
     if (e == Event::Drift) {
       std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(measure)));
-      RESULT_TEXT->text = in_language("Score: ", "Очки: ") + number;
+      RESULT_TEXT->text = texts::get("result_score", {number});
     } else {
       std::snprintf(number, sizeof number, "%.1f", measure);
-      RESULT_TEXT->text = in_language("Time: ", "Время: ") + number + in_language(" s", " с");
+      RESULT_TEXT->text = texts::get("result_time", {number});
     }
   }
   if (UNLOCK_TEXT) {
-    const std::string level = std::to_string(PARKOVKA_LEVEL_ID2);
-    UNLOCK_TEXT->text =
-        opened ? in_language("Level " + level + " is open!", "Открыт уровень " + level + "!") : std::string();
+    UNLOCK_TEXT->text = opened ? texts::get("level_open", {std::to_string(PARKOVKA_LEVEL_ID2)}) : std::string();
   }
   show(NEXT_LEVEL_BUTTON, next_level_open(e));
 }

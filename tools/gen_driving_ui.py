@@ -9,6 +9,7 @@ import json
 import pathlib
 
 import gen_music
+import scenejson
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "prefabs" / "DRIVING_UI.json"
@@ -218,10 +219,7 @@ def manager():
     return {"name": "GAME_MANAGER", "components": [{"type": "GAME_MANAGER", "fields": {**refs, **assets}}]}
 
 
-STYLES = ["BLACK_LINES", "YELLOW_MAGIC", "WHITE_LINES", "ABSTRACT", "DESERT_CAMO", "FIRE_SKULL", "BLUE_LINES",
-          "DRIFT_PRO", "FOREST_CAM", "DRIFT_WORKS", "FLASH", "RED_QUARANTIN", "FANK_CAMO", "FREESTYLE", "RALLY_1",
-          "RALLY_2", "RALLY_3", "QUILLON", "WINTER_1", "WINTER_2", "WINTER_3", "WINTER_4", "WINTER_5", "WINTER_6",
-          "WINTER_7", "WINTER_8"]
+STYLES = [s["texture"] for s in scenejson.STYLES]
 
 
 def prefab():

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the C++ headers made from the authored tables in assets/config, so the game and the
 content generators read one source. The build runs it into its own folder:
-python3 tools/gen_headers.py BUILD/generated  (writes velkor/ids.h and velkor/event_levels.h).
+python3 tools/gen_headers.py BUILD/generated  (writes velkor/ids.h, velkor/event_levels.h and
+velkor/styles.h).
 """
 import json
 import sys
@@ -40,6 +41,17 @@ def event_levels_header(doc):
             "inline constexpr int kVelkorEventLevels = %d;\n" % len(rows))
 
 
+def styles_header(doc):
+    """The livery texture fields, in browser order. The menu names the rally liveries
+    RALLY_n_STYLE, the browser and the driving scenes RALLY_n: one texture each."""
+    def macro(name, field):
+        return "#define %s(X) \\\n" % name + " \\\n".join("  X(%s)" % s.get(field, s["texture"])
+                                                       for s in doc["styles"]) + "\n\n"
+    return (BANNER % "styles.json" + "#pragma once\n\n" + macro("VELKOR_STYLE_TEXTURES", "texture")
+            + macro("VELKOR_MENU_STYLE_TEXTURES", "menu_texture")
+            + "inline constexpr int kVelkorStyles = %d;\n" % len(doc["styles"]))
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(text)
@@ -49,7 +61,8 @@ def main():
     out = Path(sys.argv[1]) / "velkor"
     write(out / "ids.h", ids_header(json.loads((CONFIG / "ids.json").read_text())))
     write(out / "event_levels.h",
-                     event_levels_header(json.loads((CONFIG / "event_levels.json").read_text())))
+          event_levels_header(json.loads((CONFIG / "event_levels.json").read_text())))
+    write(out / "styles.h", styles_header(json.loads((CONFIG / "styles.json").read_text(encoding="utf-8"))))
 
 
 if __name__ == "__main__":

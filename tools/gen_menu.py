@@ -9,7 +9,7 @@ import json
 from pathlib import Path
 
 import gltf_parts
-from scenejson import config
+from scenejson import STYLES, config
 
 ROOT = Path(__file__).resolve().parent.parent
 ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
@@ -45,12 +45,9 @@ PAINTS = ["WHITE_TEX", "BLACK_TEX", "BLUE_TEX", "DARK_BLUE_TEX", "DARK_GREEN_TEX
           "GREEN_TEX", "ORANGE_TEX", "PINK_TEX", "RED_TEX", "YELLOW_TEX"]
 PAINT_COLORS = ["#e8e8e8", "#151515", "#2a7fd4", "#16306e", "#1d4d22", "#6a2a8a", "#3aa040",
                 "#e07a20", "#e070a8", "#c01818", "#e8c820"]
-MENU_STYLES = ["BLACK_LINES", "YELLOW_MAGIC", "WHITE_LINES", "ABSTRACT", "DESERT_CAMO", "FIRE_SKULL",
-               "BLUE_LINES", "DRIFT_PRO", "FOREST_CAM", "DRIFT_WORKS", "FLASH", "RED_QUARANTIN",
-               "FANK_CAMO", "FREESTYLE", "RALLY_1_STYLE", "RALLY_2_STYLE", "RALLY_3_STYLE", "QUILLON",
-               "WINTER_1", "WINTER_2", "WINTER_3", "WINTER_4", "WINTER_5", "WINTER_6", "WINTER_7", "WINTER_8"]
-# The browser names the rally liveries without the suffix; both names are one texture each.
-BROWSER_STYLES = [n.replace("_STYLE", "") for n in MENU_STYLES]
+# The menu names the rally liveries RALLY_n_STYLE, the browser RALLY_n: one texture each.
+MENU_STYLES = [s.get("menu_texture", s["texture"]) for s in STYLES]
+BROWSER_STYLES = [s["texture"] for s in STYLES]
 
 
 def style_texture(i, name):

@@ -13,6 +13,8 @@ def config(name):
 
 IDS = config("ids")
 TAGS = IDS["tags"]
+# The 26 liveries in browser order (style number k + 1 is row k).
+STYLES = config("styles")["styles"]
 
 
 def scene_file(name):

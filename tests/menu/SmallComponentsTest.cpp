@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 
 TEST(Tips, LastTwoIndicesDifferOnlyInRussian) {
+  vkt::TestWorld w;  // the tips are read from its assets
   EXPECT_EQ(SOVET::tip(26, 0), SOVET::tip(27, 0));
   EXPECT_NE(SOVET::tip(26, 1), SOVET::tip(27, 1));
   EXPECT_TRUE(SOVET::tip(26, 1).starts_with("Участвуйте в дрифте на льду"));
