@@ -262,7 +262,15 @@ void Script::run(const Command& c, vk::Engine& engine) {
   } else if (c.verb == "set-field") {
     std::string type, field;
     if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
-    if (!vk::write_class_field(type, field, value(join(a, 1, a.size())), why)) fail(c, why);
+    // A class-wide field when the type has one by that name, else the field of an instance.
+    nlohmann::json have;
+    if (type.find('[') == std::string::npos && vk::read_class_field(type, field, have)) {
+      if (!vk::write_class_field(type, field, value(join(a, 1, a.size())), why)) fail(c, why);
+    } else {
+      vk::Component* comp = select_component(engine, type, why);
+      if (!comp) fail(c, why);
+      if (!write_instance_field(*comp, field, value(join(a, 1, a.size())), why)) fail(c, why);
+    }
   } else if (c.verb == "expect-field") {
     std::string type, field;
     if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");

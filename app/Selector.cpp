@@ -119,6 +119,22 @@ bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::j
   return true;
 }
 
+bool write_instance_field(vk::Component& c, const std::string& field, const nlohmann::json& value, std::string& why) {
+  vk::Slot slot;
+  if (!vk::find_field([&](vk::FieldVisitor& v) { c.fields(v); }, field, slot)) {
+    why = "no field " + field;
+    return false;
+  }
+  vk::FieldReadContext ctx;
+  try {
+    vk::read_slot(slot, value, ctx, field);
+  } catch (const vk::FieldError& e) {
+    why = e.field + ": " + e.message;
+    return false;
+  }
+  return true;
+}
+
 vk::Component* select_component(vk::Engine& e, const std::string& selector, std::string& why) {
   std::string type = selector, field, want;
   if (size_t open = selector.find('['); open != std::string::npos) {

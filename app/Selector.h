@@ -24,5 +24,7 @@ vk::Button* select_button(vk::Engine& e, const std::string& selector, std::strin
 vk::Component* select_component(vk::Engine& e, const std::string& selector, std::string& why);
 // One field of a component's own (per-instance) fields, as JSON; false when it has none.
 bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::json& out);
+// Sets a field of one instance from JSON; false with the reason when it has none or the value does not fit.
+bool write_instance_field(vk::Component& c, const std::string& field, const nlohmann::json& value, std::string& why);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "profile/Prefs.h"
+#include "scene/WEATHER_CONTROL.h"
 #include "vehicle/RovakCamManager.h"
 #include "vehicle/RovakCarControllerV2.h"
 #include "velkor/ids.h"
@@ -89,7 +90,10 @@ void LOCATION_MANAGER::second_map() {
   if (POSITION_SCRIPT) POSITION_SCRIPT->set_enabled(true);
   for (auto* o : {&OLD_MAP2, &OLD_MAP, &SUMMER_ROAD, &SNOW_ROAD, &WAYPOINT_SUMMER, &WAYPOINT_SNOW, &WAYPOINT_SNOW2})
     remove(*o);
-  create(NEW_MAP, {}, transform().rotation());
+  vk::GameObject* map = create(NEW_MAP, {}, transform().rotation());
+  // The weather dresses the roads of the map being driven; map 1's come with its template.
+  vk::GameObject* roads = map ? map->find_child("ROADS") : nullptr;
+  if (auto* weather = engine().find_component<WEATHER_CONTROL>(); weather && roads) weather->ROAD = roads;
 }
 
 void LOCATION_MANAGER::first_map() {
@@ -122,8 +126,8 @@ void LOCATION_MANAGER::repair() {
   if (auto* cams = engine().find_component<RovakCamManager>()) cams->REPAIR();
 }
 
-void LOCATION_MANAGER::create(const vk::PrefabRef& map, vk::Vec3 at, vk::Quat rotation) {
-  if (!map.empty()) engine().instantiate(map.name, at, rotation);
+vk::GameObject* LOCATION_MANAGER::create(const vk::PrefabRef& map, vk::Vec3 at, vk::Quat rotation) {
+  return map.empty() ? nullptr : engine().instantiate(map.name, at, rotation);
 }
 
 // Hidden at once, so none of it takes part in the first physics step; gone at the end of the frame.

@@ -28,7 +28,7 @@ class LOCATION_MANAGER : public vk::Component, public LOCATION_MANAGER_state {
   // After a tunnel transfer (AFTER_LOADING): the tunnel exit, a repaired car, the traveler award.
   void arrive(vk::Vec3 at, float yaw);
   void repair();
-  void create(const vk::PrefabRef& map, vk::Vec3 at, vk::Quat rotation);
+  vk::GameObject* create(const vk::PrefabRef& map, vk::Vec3 at, vk::Quat rotation);
   static void remove(vk::Ref<vk::GameObject>& o);
   static void show(vk::Ref<vk::GameObject>& o);
 };

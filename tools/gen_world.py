@@ -12,7 +12,11 @@ map0.json, map1.json, map2.json):
 - assets/world/graph.json: the road graph path agents route along.
 
     python3 tools/gen_world.py [--plot FILE.ppm]
+
+Other systems put their own content into the world through a module of theirs named in EXTENSIONS:
+it has extend(world), called with a World once the maps are laid out.
 """
+import importlib
 import json
 import math
 import random
@@ -25,6 +29,8 @@ import numpy as np
 import world_ground as wg
 import world_props as props
 import world_roads as wr
+import world_roadside
+import world_textures
 from scenejson import height_map, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -39,6 +45,9 @@ SURFACES = {  # physics material, drawn material
     "snow": ("ASPHALT", "WORLD_SNOW_ROAD"),
 }
 GROUND_MATERIAL = {0: "WORLD_GRASS", 1: "WORLD_GRASS2", 2: "WORLD_SNOW"}
+# Modules (in tools/) that add content to the world, one a line: each has extend(world).
+EXTENSIONS = [
+]
 
 
 def load(name):
@@ -193,9 +202,11 @@ def road_pieces(m, road):
     return pieces
 
 
-def roads_object(m, name, active=True, markings=True):
+def roads_object(m, name, surfaces, active=True, markings=True):
+    """The roads of the given surfaces: what the weather retextures are the paved ones, so dirt
+    tracks are kept in an object of their own."""
     surface, marks = [], []
-    for road in m.roads:
+    for road in (rd for rd in m.roads if rd["surface"] in surfaces):
         phys, mat = SURFACES[road["surface"]]
         for sname, mname in road_pieces(m, road):
             surface.append({"name": sname, "components": [
@@ -343,6 +354,9 @@ def map_content(m, rng):
     if "tunnel" in m.layout:
         kids.append(props.tunnel(m))
     kids += props.areas(m, rng)
+    for o in world_roadside.roadside(m, rng, mesh_name, write_mesh):
+        o["children"] = props.compact(o["children"])
+        kids.append(o)
     kids += props.site_props(m, sites(m))
     kids += props.lake_haze(m)
     kids += [props.windmill(m, *w) for w in m.layout.get("windmills", [])]
@@ -366,10 +380,10 @@ def scene(maps, spawns):
     objects += [
         # The weather retextures every road surface under ROADS; map 0's lane markings stay white
         # with the rest of map 0 (the snow roads have none).
-        {"name": "OLD_MAP", "children": solid + [markings_object(m0)]},
+        {"name": "OLD_MAP", "children": solid + [markings_object(m0), roads_object(m0, "DIRT_ROADS", ("dirt",))]},
         {"name": "OLD_MAP2", "children": scenery},
-        {"name": "ROADS", "children": [roads_object(m0, "SUMMER_ROAD", markings=False),
-                                       roads_object(m2, "SNOW_ROAD", active=False, markings=False)]},
+        {"name": "ROADS", "children": [roads_object(m0, "SUMMER_ROAD", ("asphalt",), markings=False),
+                                       roads_object(m2, "SNOW_ROAD", ("snow",), active=False, markings=False)]},
         {"name": "WAYPOINT_SUMMER", "children": list(routes(m0))},
         {"name": "WAYPOINT_SNOW", "active": False, "children": [routes(m2)[0]]},
         {"name": "WAYPOINT_SNOW2", "active": False, "children": [routes(m2)[1]]},
@@ -383,7 +397,9 @@ def scene(maps, spawns):
 def new_map(m, name, roads_name):
     rng = random.Random(10 + m.index)
     loop, inver = routes(m)
-    kids = map_content(m, rng) + [roads_object(m, roads_name), {"name": "ROUTES", "children": [loop, inver]}]
+    kids = map_content(m, rng) + [roads_object(m, roads_name, ("asphalt",), markings=False),
+                                  markings_object(m), roads_object(m, "DIRT_ROADS", ("dirt",)),
+                                  {"name": "ROUTES", "children": [loop, inver]}]
     return {"name": name, "children": kids}
 
 
@@ -423,6 +439,30 @@ def plot(maps, path, scale=2.0):
         f.write(img.tobytes())
 
 
+class World:
+    """What an extension sees and adds to: the three maps (Map, with roads, ground_at, road_clearance),
+    their named sites, the scene and the two map templates."""
+
+    def __init__(self, maps, scene_doc, templates):
+        self.maps = maps
+        self.sites = {m.index: sites(m) for m in maps}
+        self.scene = scene_doc
+        self.templates = templates
+
+    def add(self, map_index, obj):
+        """Adds an object that belongs to one map: it is shown only while that map is."""
+        if map_index == 0:
+            holder = next(o for o in self.scene["objects"] if o["name"] == "OLD_MAP2")
+        else:
+            holder = self.templates["NEW_MAP" if map_index == 1 else "NEW_MAP2"]
+        holder["children"].append(obj)
+
+    def add_to_scene(self, obj):
+        """Adds an object of every map, before the location manager (which stays last)."""
+        objects = self.scene["objects"]
+        objects.insert(len(objects) - 1, obj)
+
+
 def main():
     spawns = load("spawns.json")
     maps = [Map(k, load("map%d.json" % k), spawns[str(k)]) for k in range(3)]
@@ -430,17 +470,22 @@ def main():
         plot(maps, sys.argv[sys.argv.index("--plot") + 1])
         return
     meshes = ASSETS / "meshes"
-    for old in list(meshes.glob("W*.json")) + list((ASSETS / "terrain").glob("W*.r16")):
+    for old in list(meshes.glob("W*.json")) + list((ASSETS / "terrain").glob("W*.r16")) + \
+            list((ASSETS / "textures").glob("WORLD_*.rgba")):
         old.unlink()
-    for name, doc in props.stand_in_prefabs().items():
+    for name, doc in {**props.stand_in_prefabs(), **world_roadside.prefabs()}.items():
         write_json(ASSETS / "prefabs" / (name + ".json"), doc)
-    catalogue = props.catalogue(maps)
+    catalogue = props.catalogue(maps, world_textures.textures(ASSETS))
+    catalogue["materials"].update(world_roadside.MATERIALS)
     catalogue["meshes"] = dict(terrain_mesh(m) for m in maps)
     write_json(ASSETS / "world.json", catalogue, compact=True)
-    write_json(ASSETS / "prefabs" / "NEW_MAP.json", new_map(maps[1], "NEW_MAP", "ROADS"), compact=True)
-    write_json(ASSETS / "prefabs" / "NEW_MAP2.json", new_map2(maps[2]), compact=True)
-    write_json(scene_file("world"), scene(maps, spawns), compact=True)
-    write_json(WORLD_IN / "sites.json", {str(m.index): sites(m) for m in maps})
+    world = World(maps, scene(maps, spawns), {"NEW_MAP": new_map(maps[1], "NEW_MAP", "ROADS"), "NEW_MAP2": new_map2(maps[2])})
+    for name in EXTENSIONS:
+        importlib.import_module(name).extend(world)
+    for name, doc in world.templates.items():
+        write_json(ASSETS / "prefabs" / (name + ".json"), doc, compact=True)
+    write_json(scene_file("world"), world.scene, compact=True)
+    write_json(WORLD_IN / "sites.json", {str(k): v for k, v in world.sites.items()})
     write_json(WORLD_IN / "graph.json", {str(m.index): graph(m) for m in maps}, compact=True)
 
 

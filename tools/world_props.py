@@ -2,8 +2,10 @@
 stand-in prefabs (simple shapes of the right size and collider, named so that models can replace
 them), water, bridges, the tunnel, towns, villages, forests, fields and the scene's driving rig.
 """
+import functools
 import math
 
+import gltf_parts
 import world_numpy  # noqa: F401
 import numpy as np
 
@@ -36,28 +38,32 @@ def solid(size, center):
 # Catalogue
 
 
-def catalogue(maps):
-    ground_scale = {m.index: [r(m.nx * 4 / 6), r(m.nz * 4 / 6)] for m in maps}
+GROUND_TILE = 10.0  # metres of ground per repeat of its texture
+
+
+def catalogue(maps, textures):
+    """The world's clips, textures (the painted ones passed in) and materials."""
+    ground_scale = {m.index: [r(m.nx * 4 / GROUND_TILE), r(m.nz * 4 / GROUND_TILE)] for m in maps}
     noise = lambda c1, c2, cells: {"kind": "noise", "color": c1, "color2": c2, "cells": cells}
     noise_clip = lambda f, length: {"synth": "noise", "length": length, "frequency": f, "decay": 0.0, "volume": 0.8}
     return {
         "clips": {"WATER_SPLASH": noise_clip(700, 1.5), "MUD_SPLASH": noise_clip(260, 1.5)},
         "textures": {
-            "WORLD_GRASS_TEX": noise("#3f6a2c", "#55833a", 16),
-            "WORLD_GRASS2_TEX": noise("#556b2f", "#6b7f3a", 16),
-            "WORLD_SNOW_TEX": noise("#e6ecf2", "#f8fbff", 16),
-            "WORLD_DIRT_TEX": noise("#6e5538", "#85684a", 24),
             "WORLD_STREAK_TEX": noise("#00000000", "#c8d8ff80", 48),
             "WORLD_CLOUD_TEX": noise("#ffffff00", "#ffffffc0", 8),
+            **textures,
         },
         "materials": {
             "WORLD_GRASS": {"color": "#ffffff", "main_texture": "WORLD_GRASS_TEX", "texture_scale": ground_scale[0]},
             "WORLD_GRASS2": {"color": "#ffffff", "main_texture": "WORLD_GRASS2_TEX", "texture_scale": ground_scale[1]},
             "WORLD_SNOW": {"color": "#ffffff", "main_texture": "WORLD_SNOW_TEX", "texture_scale": ground_scale[2]},
-            "WORLD_ASPHALT": {"color": "#3c3c40", "main_texture": "ASPHALT_TEX", "texture_scale": [1, 1]},
-            "WORLD_DIRT": {"color": "#ffffff", "main_texture": "WORLD_DIRT_TEX", "texture_scale": [1, 1]},
+            # The roads by detail setting and weather (the weather rig swaps them).
+            "WORLD_ASPHALT": {"color": "#ffffff", "main_texture": "WORLD_ASPHALT_TEX", "glossiness": 0.15},
+            "WORLD_ASPHALT_LOW": {"color": "#ffffff", "main_texture": "WORLD_ASPHALT_TEX", "glossiness": 0.1},
+            "WORLD_ASPHALT_WET": {"color": "#a8b0b8", "main_texture": "WORLD_ASPHALT_TEX", "glossiness": 0.85},
+            "WORLD_SNOW_ROAD": {"color": "#ffffff", "main_texture": "WORLD_SNOW_ROAD_TEX", "glossiness": 0.3},
+            "WORLD_DIRT": {"color": "#ffffff", "main_texture": "WORLD_DIRT_TEX", "glossiness": 0.05},
             "WORLD_MUD": {"shader": "transparent", "color": "#3a2a18c0"},
-            "WORLD_SNOW_ROAD": {"color": "#d4dae2", "main_texture": "WORLD_SNOW_TEX", "texture_scale": [1, 1]},
             "WORLD_MARKING": {"color": "#f0f0e8"},
             "WORLD_WATER": {"shader": "transparent", "color": "#2f5f80b0"},
             "WORLD_WATER_NIGHT": {"shader": "transparent", "color": "#0c1a28c8"},
@@ -95,56 +101,43 @@ def catalogue(maps):
 
 
 # --------------------------------------------------------------------------------------------
-# Stand-in prefabs: root at ground level, a collider of the model's size, boxes to look at
+# The kit's prefabs: the model of world_kit.glb (root on the ground) and a collider of its size
 
 
-def building(name, size, wall, roof, windows=True):
+KIT = "world_kit"
+
+
+@functools.lru_cache(maxsize=None)
+def kit_pieces():
+    return {o["name"]: o["children"] for o in gltf_parts.tree(KIT)}
+
+
+def kit_prefab(piece, size, center=None, extra=()):
+    """WORLD_<piece>: the kit piece's meshes (each wearing its own material) and one box collider;
+    buildings' colliders reach UP below the ground so a slope leaves no gap under them."""
     w, h, d = size
-    kids = [part("BODY", (0, h / 2 - UP / 2, 0), (w, h + UP, d), wall),
-            part("ROOF", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), roof)]
-    if windows:
-        for side in (-1, 1):
-            kids.append(part("WINDOWS_%s" % ("N" if side > 0 else "S"), (0, h * 0.55, side * (d / 2 + 0.02)),
-                             (w * 0.9, h * 0.7, 0.05), "WORLD_WINDOWS"))
-    return {"name": name, "components": [solid((w, h + UP, d), (0, h / 2 - UP / 2, 0))], "children": kids}
+    return {"name": "WORLD_" + piece, "components": [solid(size, center or (0, h / 2, 0))],
+            "children": kit_pieces()[piece] + list(extra)}
 
 
-def tree(name, height, crown, bark, leaves):
-    return {"name": name, "components": [solid((0.5, height, 0.5), (0, height / 2, 0))], "children": [
-        part("TRUNK", (0, height * 0.35, 0), (0.35, height * 0.35, 0.35), bark, "cylinder"),
-        part("CROWN", (0, height * 0.65, 0), (crown, height * 0.7, crown), leaves, "sphere")]}
+def building(piece, size):
+    w, h, d = size
+    return kit_prefab(piece, (w, h + UP, d), (0, h / 2 - UP / 2, 0))
 
 
 def stand_in_prefabs():
-    light = {"name": "WORLD_STREET_LIGHT", "components": [solid((0.25, 7, 0.25), (0, 3.5, 0))], "children": [
-        part("POLE", (0, 3.5, 0), (0.2, 7, 0.2), "WORLD_METAL"),
-        part("ARM", (0, 7, 0.8), (0.15, 0.15, 1.6), "WORLD_METAL"),
-        part("LAMP", (0, 6.85, 1.5), (0.5, 0.2, 0.35), "WORLD_LAMP"),
-        {"name": "LIGHT", "position": [0, 6.6, 1.5], "components": [
-            {"type": "LIGHT_CONTROL"},
-            {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 1.6, "range": 20}}]}]}
-    return {
-        "WORLD_PANEL_BLOCK": building("WORLD_PANEL_BLOCK", (60, 15, 12), "WORLD_PANEL", "WORLD_PANEL_ROOF"),
-        "WORLD_TOWER_BLOCK": building("WORLD_TOWER_BLOCK", (24, 27, 14), "WORLD_PANEL", "WORLD_PANEL_ROOF"),
-        "WORLD_WOOD_HOUSE": building("WORLD_WOOD_HOUSE", (8, 4, 7), "WORLD_WOOD", "WORLD_ROOF", windows=False),
-        "WORLD_WINTER_HOUSE": building("WORLD_WINTER_HOUSE", (8, 4, 7), "WORLD_WOOD", "WORLD_SNOW_ROOF", windows=False),
-        "WORLD_GARAGE": building("WORLD_GARAGE", (3.6, 2.6, 6), "WORLD_METAL", "WORLD_PANEL_ROOF", windows=False),
-        "WORLD_FACTORY": building("WORLD_FACTORY", (40, 14, 25), "WORLD_BRICK", "WORLD_PANEL_ROOF"),
-        "WORLD_WAREHOUSE": building("WORLD_WAREHOUSE", (30, 8, 18), "WORLD_METAL", "WORLD_PANEL_ROOF", windows=False),
-        "WORLD_KIOSK": building("WORLD_KIOSK", (3, 2.6, 2.5), "WORLD_RED", "WORLD_PANEL_ROOF"),
-        "WORLD_CHIMNEY": {"name": "WORLD_CHIMNEY", "components": [solid((3, 40, 3), (0, 20, 0))], "children": [
-            part("STACK", (0, 20, 0), (3, 20, 3), "WORLD_BRICK", "cylinder")]},
-        "WORLD_BIRCH": tree("WORLD_BIRCH", 11, 4.5, "WORLD_BIRCH_BARK", "WORLD_LEAVES"),
-        "WORLD_PINE": tree("WORLD_PINE", 14, 3.6, "WORLD_BARK", "WORLD_NEEDLES"),
-        "WORLD_SNOW_PINE": tree("WORLD_SNOW_PINE", 13, 3.6, "WORLD_BARK", "WORLD_SNOW_NEEDLES"),
-        "WORLD_FENCE": {"name": "WORLD_FENCE", "components": [solid((4, 1.2, 0.12), (0, 0.6, 0))], "children": [
-            part("BOARDS", (0, 0.6, 0), (4, 1.2, 0.08), "WORLD_WOOD")]},
-        "WORLD_HAYSTACK": {"name": "WORLD_HAYSTACK", "components": [solid((2.4, 2, 2.4), (0, 1, 0))], "children": [
-            part("HAY", (0, 1, 0), (2.4, 1, 2.4), "WORLD_HAY", "cylinder")]},
-        "WORLD_BENCH": {"name": "WORLD_BENCH", "components": [solid((2, 0.5, 0.6), (0, 0.25, 0))], "children": [
-            part("SEAT", (0, 0.45, 0), (2, 0.08, 0.5), "WORLD_WOOD")]},
-        "WORLD_STREET_LIGHT": light,
-    }
+    lamp = {"name": "LIGHT", "position": [0, 6.6, 1.5], "components": [
+        {"type": "LIGHT_CONTROL"}, {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 1.6, "range": 20}}]}
+    prefabs = [
+        building("PANEL_BLOCK", (60, 15, 12)), building("TOWER_BLOCK", (24, 27, 14)),
+        building("WOOD_HOUSE", (8, 4, 7)), building("WINTER_HOUSE", (8, 4, 7)), building("GARAGE", (3.6, 2.6, 6)),
+        building("FACTORY", (40, 11, 25)), building("WAREHOUSE", (30, 8, 18)), building("KIOSK", (3, 2.6, 2.5)),
+        kit_prefab("CHIMNEY", (3, 40, 3)),
+        kit_prefab("BIRCH", (0.5, 10, 0.5)), kit_prefab("PINE", (0.6, 13, 0.6)), kit_prefab("SNOW_PINE", (0.6, 13, 0.6)),
+        kit_prefab("FENCE", (4, 1.2, 0.12)), kit_prefab("HAYSTACK", (2.4, 2, 2.4)), kit_prefab("BENCH", (2, 0.5, 0.6)),
+        kit_prefab("STREET_LIGHT", (0.25, 7, 0.25), extra=[lamp]),
+    ]
+    return {p["name"]: p for p in prefabs}
 
 
 DRAW_DISTANCE = 320.0  # scenery copies further than this are not drawn (the far plane is nearer)
@@ -534,8 +527,13 @@ def world_rig(spawns):
            "children": [car_effects()]}
     # Where the car stands in the file; the spawn component moves it before the first frame.
     x, y, z, yaw = spawns["0"][0]
-    weather = {"road": "/ROADS", "ground": "WORLD_GRASS"}
-    return driving_rig((x, y, z, yaw), car, weather) + [water_warning()]
+    rig = driving_rig((x, y, z, yaw), car, {"road": "/ROADS", "ground": "WORLD_GRASS"})
+    # The world's own road and ground looks for each detail setting and weather.
+    weather = next(o for o in rig if o.get("name") == "WEATHER_RIG")
+    weather["override"]["WEATHER"]["components"]["WEATHER_CONTROL"].update({
+        "LOW_ROAD": "WORLD_ASPHALT_LOW", "HIGH_ROAD": "WORLD_ASPHALT", "RAIN_ROAD": "WORLD_ASPHALT_WET",
+        "SNOW_ROAD": "WORLD_SNOW_ROAD", "NORMAL_GRAZZ": "WORLD_GRASS_TEX", "SNOW_GRAZZ": "WORLD_SNOW_TEX"})
+    return rig + [water_warning()]
 
 
 def water_warning():

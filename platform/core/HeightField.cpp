@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/AssetPath.h"
+
 namespace vk {
 namespace {
 
@@ -19,16 +21,6 @@ struct Samples {
 };
 
 std::invalid_argument bad(const std::string& what) { return std::invalid_argument(what); }
-
-std::filesystem::path inside(const std::filesystem::path& dir, const std::string& name) {
-  std::filesystem::path rel(name);
-  if (name.empty() || rel.is_absolute() || rel.has_root_name())
-    throw bad("file \"" + name + "\": expected a path inside the asset folder");
-  for (const auto& part : rel)
-    if (part == "..") throw bad("file \"" + name + "\": expected a path inside the asset folder");
-  if (dir.empty()) throw bad("file \"" + name + "\": there is no asset folder to read it from");
-  return dir / rel;
-}
 
 Samples read_r16(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -91,7 +83,7 @@ Samples read_png(const std::filesystem::path& file) {
 
 HeightField from_file(const nlohmann::json& d, Vec2 extent, const std::filesystem::path& asset_dir) {
   std::string name = d.at("file").get<std::string>();
-  std::filesystem::path file = inside(asset_dir, name);
+  std::filesystem::path file = asset_path(asset_dir, name);
   std::string ext = file.extension().string();
   Samples s;
   if (ext == ".r16")

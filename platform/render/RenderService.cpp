@@ -1,6 +1,7 @@
 #include "platform/render/RenderService.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/AssetDb.h"
 #include "platform/core/FieldJson.h"
@@ -36,8 +37,15 @@ RenderService::RenderService() {
   for (auto& [name, json] : assets.section(AssetKind::Material))
     materials_[name] =
         std::make_shared<Material>(read_entry<Material>(assets, AssetKind::Material, name, json));
-  for (auto& [name, json] : assets.section(AssetKind::Texture))
-    textures_[name] = read_entry<TextureDesc>(assets, AssetKind::Texture, name, json);
+  for (auto& [name, json] : assets.section(AssetKind::Texture)) {
+    TextureDesc t = read_entry<TextureDesc>(assets, AssetKind::Texture, name, json);
+    try {
+      t.locate(assets.dir());
+    } catch (const std::invalid_argument& e) {
+      throw SceneError(assets.where(AssetKind::Texture, name) + ": " + e.what());
+    }
+    textures_[name] = std::move(t);
+  }
 }
 
 RenderService& RenderService::get() { return Engine::current().service<RenderService>(); }

@@ -1,6 +1,11 @@
 #include "platform/render/TextureDesc.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/core/AssetPath.h"
 
 namespace vk {
 namespace {
@@ -29,18 +34,36 @@ void TextureDesc::fields(FieldVisitor& v) {
   v("cells", cells);
   v("seed", seed);
   v("vertical", vertical);
+  v("file", file);
 }
 
 std::string TextureDesc::problem() const {
   if (kind == "image" && image.size() == static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return {};
-  if (kind != "solid" && kind != "checker" && kind != "stripes" && kind != "noise")
-    return "kind: expected solid, checker, stripes or noise, got \"" + kind + "\"";
+  if (kind != "solid" && kind != "checker" && kind != "stripes" && kind != "noise" && kind != "file")
+    return "kind: expected solid, checker, stripes, noise or file, got \"" + kind + "\"";
   if (size < 1 || size > 4096) return "size: expected 1-4096 pixels";
+  if (kind == "file" && file.empty()) return "file: expected the texture's file";
   if (cells < 1) return "cells: expected at least 1";
   return {};
 }
 
+void TextureDesc::locate(const std::filesystem::path& asset_dir) {
+  if (kind != "file") return;
+  path = asset_path(asset_dir, file);
+  std::error_code err;
+  const auto bytes = std::filesystem::file_size(path, err);
+  if (err) throw std::invalid_argument(path.string() + ": cannot be read");
+  if (bytes != std::uintmax_t(size) * std::uintmax_t(size) * 4)
+    throw std::invalid_argument(path.string() + ": expected " + std::to_string(size) + " × " + std::to_string(size) +
+                                " RGBA pixels");
+}
+
 Color TextureDesc::pixel(int x, int y) const {
+  if (kind == "file") {
+    const std::vector<std::uint8_t> px = pixels();
+    const std::uint8_t* p = &px.at((static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  }
   if (kind == "image") {
     const std::uint8_t* p = &image.at((static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -60,6 +83,13 @@ Color TextureDesc::pixel(int x, int y) const {
 
 std::vector<std::uint8_t> TextureDesc::pixels() const {
   if (kind == "image") return image;
+  if (kind == "file") {
+    // Checked by locate(); a file changed since then draws as what it holds, padded or cut.
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.resize(static_cast<size_t>(size) * size * 4, 255);
+    return out;
+  }
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<size_t>(size) * size * 4);
   auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(clamp01(c) * 255)); };

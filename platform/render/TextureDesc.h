@@ -6,9 +6,12 @@
 //   stripes  cells bands of alternating colour, across the height or, with vertical, the width
 //   noise    smooth value noise with cells features per side, blending color and color2; seed
 //            picks the pattern. It tiles.
+//   file     size × size RGBA bytes, bottom row first, in a file of the asset folder ("file":
+//            "textures/W0_GRASS.rgba"); generators write these, the pixels are read when drawn
 //   image    the pixels of a model's image (Model.h); catalogue files cannot name this kind
 //   {"textures": {"GRASS_TEX": {"kind": "noise", "color": "#3a6b2a", "color2": "#4f8a35", "cells": 16}}}
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,15 @@ struct TextureDesc {
   int seed = 0;
   bool vertical = false;
   std::vector<std::uint8_t> image;  // kind image: RGBA bytes, bottom row first
+  std::string file;                 // kind file: the path inside the asset folder
+  std::filesystem::path path;       // kind file: where it was found (locate)
 
   void fields(FieldVisitor& v);
   // Empty when the description is usable, else what is wrong with it.
   std::string problem() const;
+  // Kind file: finds the file in the asset folder and checks its length; throws
+  // std::invalid_argument naming what is wrong.
+  void locate(const std::filesystem::path& asset_dir);
 
   // Texel (x, y) counted from the bottom-left corner.
   Color pixel(int x, int y) const;

@@ -188,6 +188,13 @@ TEST(App, ScriptChecksFailWithTheLineAndSyntaxErrorsExitTwo) {
   EXPECT_EQ(far.status, 1);
   EXPECT_THAT(far.err, HasSubstr("far.txt:2: axis Vertical 1e300: \"1e300\" is not a number a float can hold"));
 
+  // set-field writes an instance's field when the type has no class-wide one by that name.
+  write(d / "field.txt", "scene 0\nframes 2\nset-field MENU_MANAGER.PROGRESS_ 0.25\n"
+                         "expect-field MENU_MANAGER.PROGRESS_ == 0.25\nset-field MENU_MANAGER.NOPE 1\n");
+  Outcome field = velkor({"--headless", "--profile", db, "--script", (d / "field.txt").string()}, d);
+  EXPECT_EQ(field.status, 1) << field.err;
+  EXPECT_THAT(field.err, HasSubstr("field.txt:5: set-field MENU_MANAGER.NOPE 1: no field NOPE"));
+
   write(d / "syntax.txt", "frames 1\nfly away\n");
   Outcome syntax = velkor({"--headless", "--profile", db, "--script", (d / "syntax.txt").string()}, d);
   EXPECT_EQ(syntax.status, 2);

@@ -4,7 +4,9 @@
 #include "FreeRide.h"
 #include "menu/MENU_MANAGER.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderService.h"
 #include "scene/DIRT_ZONE.h"
@@ -139,10 +141,18 @@ TEST(WorldEffects, StreetLightsAndRainStreaksFollowTheWeather) {
     f.load();
     const auto lights = f.engine().find_components<LIGHT_CONTROL>();
     EXPECT_EQ(!lights.empty(), c.lights) << "weather " << c.weather;
-    vk::GameObject* layer = f.w.object("RAIN_STREAKS/KAPLI");
+    // In front of the camera, wherever the car drives.
+    vk::GameObject* layer = f.engine().find("KAPLI");
     kapli* streaks = layer ? layer->get_component<kapli>() : nullptr;
     ASSERT_NE(streaks, nullptr);
     EXPECT_EQ(streaks->enabled(), c.streaks) << "weather " << c.weather;
+    EXPECT_EQ(streaks->get_component<vk::MeshRenderer>()->enabled(), c.streaks) << "weather " << c.weather;
+    vk::Camera* cam = vk::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(layer->parent(), &cam->game_object());
+    const vk::Vec3 ahead = cam->transform().inverse_transform_point(streaks->transform().position());
+    EXPECT_NEAR(ahead.z, 0.6f, 1e-3f);
+    EXPECT_NEAR(ahead.x, 0.0f, 1e-3f);
     auto mat = f.engine().service<vk::RenderService>().material(streaks->RAIN.name);
     EXPECT_FLOAT_EQ(mat->color.a, c.streaks ? 0.2f : 0.0f);
   }

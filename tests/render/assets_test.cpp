@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/SceneBuilder.h"
 #include "platform/render/Mesh.h"
@@ -128,6 +130,22 @@ TEST(Textures, Patterns) {
   EXPECT_EQ(noise.pixels(), noise.pixels());
 }
 
+TEST(RenderCatalogue, AFileTextureIsReadFromTheAssetFolderWhenDrawn) {
+  vkt::TempDir dir;
+  vkt::write_json(dir / "t.json", {{"textures", {{"GROUND", {{"kind", "file"}, {"file", "textures/G.rgba"}, {"size", 2}}}}}});
+  std::filesystem::create_directories(dir / "textures");
+  const std::string bytes = {char(10), char(20), char(30), char(255), char(1), char(2), char(3), char(4),
+                             char(5),  char(6),  char(7),  char(8),   char(9), char(8), char(7), char(6)};
+  std::ofstream(dir / "textures/G.rgba", std::ios::binary) << bytes;
+  vkt::TestWorld w({.assets = dir.path()});
+  const vk::TextureDesc* t = vk::RenderService::get().texture("GROUND");
+  ASSERT_NE(t, nullptr);
+  const std::vector<std::uint8_t> px = t->pixels();
+  EXPECT_EQ(std::string(px.begin(), px.end()), bytes);
+  EXPECT_FLOAT_EQ(t->pixel(0, 0).g, 20 / 255.0f);
+  EXPECT_FLOAT_EQ(t->pixel(1, 1).a, 6 / 255.0f);
+}
+
 TEST(RenderCatalogue, SharedAssetsComeFromTheCatalogue) {
   vkt::RenderAssets assets;
   vkt::TestWorld w({.assets = assets.path()});
@@ -155,10 +173,16 @@ TEST(RenderCatalogue, BadEntriesAreRefusedByName) {
       {{{"materials", {{"ROAD", {{"glossiness", "shiny"}}}}}}, "glossiness: expected a number"},
       {{{"textures", {{"T", {{"kind", "marble"}}}}}}, "textures: \"T\": kind: expected solid"},
       {{{"textures", {{"T", {{"size", 0}}}}}}, "textures: \"T\": size"},
+      {{{"textures", {{"T", {{"kind", "file"}}}}}}, "textures: \"T\": file: expected"},
+      {{{"textures", {{"T", {{"kind", "file"}, {"file", "../T.rgba"}}}}}}, "expected a path inside the asset folder"},
+      {{{"textures", {{"T", {{"kind", "file"}, {"file", "textures/NONE.rgba"}}}}}}, "cannot be read"},
+      {{{"textures", {{"T", {{"kind", "file"}, {"file", "textures/SHORT.rgba"}, {"size", 2}}}}}}, "expected 2 × 2 RGBA"},
   };
   for (const Case& c : cases) {
     vkt::TempDir dir;
     vkt::write_json(dir / "bad.json", c.catalogue);
+    std::filesystem::create_directories(dir / "textures");
+    std::ofstream(dir / "textures/SHORT.rgba") << "abc";
     vkt::TestWorld w({.assets = dir.path()});
     try {
       vk::RenderService::get();

@@ -72,21 +72,31 @@ TEST_F(WeatherScenes, RainOnTheWinterMapIsSnowfall) {
   auto* wc = w->engine().find_component<WEATHER_CONTROL>();
   ASSERT_TRUE(wc->ROAD);
   for (vk::MeshRenderer* r : wc->ROAD->get_components_in_children<vk::MeshRenderer>())
-    EXPECT_EQ(r->material_asset.name, "SNOW_ROAD");
-  EXPECT_EQ(vk::RenderService::get().material(wc->GRAAZ_MAT.name)->main_texture.name, "SNOW_GRAZZ");
+    EXPECT_EQ(r->material_asset.name, wc->SNOW_ROAD.name);
+  EXPECT_EQ(vk::RenderService::get().material(wc->GRAAZ_MAT.name)->main_texture.name, wc->SNOW_GRAZZ.name);
 }
 
 TEST_F(WeatherScenes, RainElsewhereFallsWithItsLightAndWetRoad) {
-  start({.scene = 1, .map = 0, .weather = 2});
-  EXPECT_TRUE(shown("SKY/RAIN_FX"));
-  EXPECT_TRUE(shown("LIGHTS/RAIN_Light"));
-  EXPECT_FALSE(shown("SKY/SNOW_FX"));
-  EXPECT_EQ(ambience()->clip.name, "RAIN_AMB");
-  EXPECT_EQ(look().skybox.name, "RAIN");
-  EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 220);
-  auto* wc = w->engine().find_component<WEATHER_CONTROL>();
-  for (vk::MeshRenderer* r : wc->ROAD->get_components_in_children<vk::MeshRenderer>())
-    EXPECT_EQ(r->material_asset.name, "RAIN_ROAD");
+  // Map 1's roads come with its template, after the scene is built; dirt tracks stay dirt.
+  for (int map : {0, 1}) {
+    start({.scene = 1, .map = map, .weather = 2});
+    EXPECT_TRUE(shown("SKY/RAIN_FX"));
+    EXPECT_TRUE(shown("LIGHTS/RAIN_Light"));
+    EXPECT_FALSE(shown("SKY/SNOW_FX"));
+    EXPECT_EQ(ambience()->clip.name, "RAIN_AMB");
+    EXPECT_EQ(look().skybox.name, "RAIN");
+    EXPECT_FLOAT_EQ(vk::Camera::main()->far_clip, 220);
+    auto* wc = w->engine().find_component<WEATHER_CONTROL>();
+    ASSERT_TRUE(wc->ROAD);
+    const auto wet = wc->ROAD->get_components_in_children<vk::MeshRenderer>();
+    EXPECT_GT(wet.size(), 10u) << "map " << map;
+    for (vk::MeshRenderer* r : wet) EXPECT_EQ(r->material_asset.name, wc->RAIN_ROAD.name) << "map " << map;
+    vk::GameObject* dirt = w->engine().find(map == 0 ? "OLD_MAP/DIRT_ROADS" : "NEW_MAP/DIRT_ROADS");
+    ASSERT_NE(dirt, nullptr) << "map " << map;
+    const auto tracks = dirt->get_components_in_children<vk::MeshRenderer>();
+    EXPECT_FALSE(tracks.empty());
+    for (vk::MeshRenderer* r : tracks) EXPECT_EQ(r->material_asset.name, "WORLD_DIRT") << "map " << map;
+  }
 }
 
 TEST_F(WeatherScenes, ASunnyDayDrawsEitherSkyExceptInWinter) {
