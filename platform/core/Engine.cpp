@@ -185,21 +185,41 @@ void Engine::run_pending_starts() {
 
 // ---- activation ----
 
-void Engine::take_in(Component& c) {
+void Engine::take_in(Component& c, unsigned long order) {
   static_assert(kUpdateList == 0 && kLateUpdateList == 1 && kFixedUpdateList == 2 && kVisibleList == 3 &&
                 kHookUpdate == 1 && kHookLateUpdate == 2 && kHookFixedUpdate == 4 && kHookBecameVisible == 8);
-  c.order_ = next_order_++;
+  c.order_ = order;
   c.hooks_ = (c.hooks() & kAllHooks) | (1u << kLive);  // the lists it belongs in while live
 }
 
 void Engine::component_attached(Component& c) {
-  take_in(c);
+  take_in(c, next_order_++);
   if (c.object_->active_in_hierarchy_) create_and_enable(c);
 }
 
 void Engine::register_subtree(GameObject& o) {
   o.engine_ = this;
-  for (auto& c : o.components_) take_in(*c);
+  for (auto& c : o.components_) take_in(*c, next_order_++);
+  if (o.stub_) {
+    o.stub_->first_order = next_order_;
+    next_order_ += o.stub_->components;
+  }
+}
+
+void Engine::build_stub(GameObject& o) {
+  std::unique_ptr<PrefabStub> stub = std::move(o.stub_);
+  std::vector<std::unique_ptr<GameObject>> contents = SceneBuilder(*assets_, this).build_stub(o, stub->prefab);
+  unsigned long order = stub->first_order;
+  for (auto& c : o.components_) take_in(*c, order++);
+  for (auto& g : contents) {
+    g->engine_ = this;
+    g->removal_pending_ = o.removal_pending_;
+    for (auto& c : g->components_) take_in(*c, order++);
+  }
+  assert(order == stub->first_order + stub->components && "a prefab builds the same contents every time");
+  // Right after their root, where an eager build puts them: searches keep creation order.
+  auto at = std::find_if(objects_.begin(), objects_.end(), [&o](const auto& p) { return p.get() == &o; });
+  objects_.insert(at + 1, std::make_move_iterator(contents.begin()), std::make_move_iterator(contents.end()));
 }
 
 void Engine::create_and_enable(Component& c) {
@@ -228,6 +248,7 @@ void Engine::disable(Component& c) {
 void Engine::activate(GameObject& o) {
   o.refresh_hierarchy_state();
   if (!o.active_in_hierarchy_) return;
+  o.look_in();
   for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i) {
     Component& c = *o.components_[i];
     if (!c.created_)
@@ -304,9 +325,9 @@ void Engine::destroy(Component* c) {
   component_removals_.emplace_back(c);
 }
 
-static void collect_subtree(GameObject& o, std::vector<GameObject*>& out) {
+void Engine::collect_subtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
-  for (GameObject* c : o.children()) collect_subtree(*c, out);
+  for (GameObject* c : o.children_) collect_subtree(*c, out);  // a stub goes unbuilt
 }
 
 void Engine::remove_now(GameObject& o) {

@@ -171,11 +171,13 @@ class Engine {
   void run_routines();
   void flush_removals();
   void remove_now(GameObject& o);
+  static void collect_subtree(GameObject& o, std::vector<GameObject*>& out);
   static void mark_pending(GameObject& o);
   void unload_scene();
   void sweep_routines();
   void component_attached(Component& c);
-  void take_in(Component& c);
+  void take_in(Component& c, unsigned long order);
+  void build_stub(GameObject& stub);
 
   // Live components in creation order: every one, and those that override each per-frame hook.
   // A disabled component stays until the list's next pass or frame (passes skip it); a removed one

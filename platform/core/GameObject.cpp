@@ -32,6 +32,7 @@ void GameObject::refresh_hierarchy_state() {
 
 void GameObject::set_parent(GameObject* p, bool keep_world) {
   if (p == parent_) return;
+  if (p) p->look_in();  // its contents come before a new child
   for (GameObject* q = p; q; q = q->parent_)
     if (q == this) return;  // would make a cycle
   Vec3 pos = transform_.position();
@@ -51,6 +52,7 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
 GameObject* GameObject::find_child(std::string_view path) const {
   const GameObject* cur = this;
   while (!path.empty()) {
+    cur->look_in();
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
@@ -79,7 +81,16 @@ std::string GameObject::path() const {
   return p;
 }
 
+void GameObject::build_stub() const {
+  auto* self = const_cast<GameObject*>(this);
+  if (engine_)
+    engine_->build_stub(*self);
+  else
+    stub_->build_in_loader(*self);
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
+  look_in();
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, shown/hidden state, a place in the hierarchy, a transform and
 // its components. Objects are owned by the engine; everything else holds Ref<GameObject>.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@ namespace vk {
 
 class Component;
 class Engine;
+
+// A prefab instance in a hidden subtree whose contents (the prefab's components and children) are
+// built the first time it is shown or looked into. Creation orders are reserved for them, so hooks
+// and searches run in the order an eager build would have given.
+struct PrefabStub {
+  std::string prefab;
+  size_t components = 0;           // how many the contents hold
+  unsigned long first_order = 0;   // the first order reserved for them (set by the engine)
+  std::function<void(GameObject&)> build_in_loader;  // while the loader still holds the object
+};
 
 class GameObject {
  public:
@@ -34,7 +45,10 @@ class GameObject {
   void set_active(bool active);
 
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  const std::vector<GameObject*>& children() const {
+    look_in();
+    return children_;
+  }
   // Re-parents; keep_world keeps the world pose, otherwise the local pose is kept.
   void set_parent(GameObject* parent, bool keep_world = true);
   // Child by name or by a path "a/b/c" below this object, shown or hidden.
@@ -44,12 +58,14 @@ class GameObject {
 
   template <class T>
   T* get_component() const {
+    look_in();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> get_components() const {
+    look_in();
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -58,7 +74,7 @@ class GameObject {
   // Searches this object, then its children depth first; hidden children only when asked.
   template <class T>
   T* get_component_in_children(bool include_hidden = false) const {
-    if (auto* t = get_component<T>()) return t;
+    if (auto* t = get_component<T>()) return t;  // builds a stub's contents
     for (auto* ch : children_) {
       if (!include_hidden && !ch->active_in_hierarchy()) continue;
       if (auto* t = ch->get_component_in_children<T>(include_hidden)) return t;
@@ -84,7 +100,12 @@ class GameObject {
     attach(std::move(c));
     return raw;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const {
+    look_in();
+    return components_;
+  }
+  // True until a stub's contents are built.
+  bool is_stub() const { return stub_ != nullptr; }
 
   Engine* engine() const { return engine_; }
   const Lifetime& lifetime() const { return lifetime_; }
@@ -93,8 +114,10 @@ class GameObject {
  private:
   friend class Engine;
   friend class SceneBuilder;
+  friend class Transform;
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_hidden) const {
+    look_in();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto* ch : children_)
@@ -102,6 +125,11 @@ class GameObject {
   }
   void attach(std::unique_ptr<Component> c);
   void refresh_hierarchy_state();
+  // Anything that reads contents calls this first; the engine's own walks use the raw lists.
+  void look_in() const {
+    if (stub_) build_stub();
+  }
+  void build_stub() const;
 
   Transform transform_{*this};
   bool active_self_ = true;
@@ -112,6 +140,7 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Engine* engine_ = nullptr;
+  std::unique_ptr<PrefabStub> stub_;
   Lifetime lifetime_;
 };
 

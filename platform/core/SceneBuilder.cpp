@@ -1,7 +1,9 @@
 #include "platform/core/SceneBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/AssetDb.h"
 #include "platform/core/Engine.h"
@@ -46,6 +48,9 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
 const std::set<std::string> kInstanceKeys = {"prefab", "name",       "tag",      "layer",   "active",
                                              "position", "rotation", "scale", "components", "children",
                                              "override"};
+// The keys of a plain instance: its prefab's contents as they are, only the header changed.
+const std::set<std::string> kPlainInstanceKeys = {"prefab", "name",     "tag",      "layer",
+                                                  "active", "position", "rotation", "scale"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                              "scale", "components"};
 
@@ -59,7 +64,19 @@ struct SceneBuilder::Impl {
   std::vector<PendingRef> refs;
   std::vector<PendingBinding> bindings;
   std::vector<std::string> prefab_stack;
-  int depth = 0;  // of the object whose contents are being built
+  int depth = 0;    // of the object whose contents are being built
+  int deepest = 0;  // the deepest depth reached so far
+
+  // What the first full build of each prefab in this load showed: whether later plain instances
+  // in hidden subtrees may be left as stubs.
+  struct PrefabFacts {
+    size_t components = 0;       // in its contents, nested stubs' reserved ones included
+    bool self_contained = true;  // no reference leaves it, so its contents build alike anywhere
+    int height = 0;              // levels of objects it holds, for the nesting limit
+  };
+  std::map<std::string, PrefabFacts, std::less<>> prefab_facts;
+  bool stubs_allowed = false;
+  bool stub_built_late = false;  // contents added after their place in the build order
 
   Impl(const AssetDb& a, const Engine* e) : assets(a), engine(e) {}
 
@@ -166,7 +183,8 @@ struct SceneBuilder::Impl {
         if (type->name == c->type_name()) fail(o, &g, "duplicate " + type->name + " component: an object has at most one");
     std::unique_ptr<Component> c = type->create();
     Component& ref = *c;
-    g.attach(std::move(c));
+    c->object_ = &g;  // not attach(): the engine takes the object in, orders and all
+    g.components_.push_back(std::move(c));
     if (auto e = j.find("enabled"); e != j.end()) {
       if (!e->is_boolean()) fail(o, &g, type->name + ".enabled: expected true or false");
       ref.enabled_ = e->get<bool>();
@@ -183,7 +201,7 @@ struct SceneBuilder::Impl {
       if (!it->is_array()) fail(o, &g, "children: expected an array");
       if (!it->empty() && depth >= kMaxObjectDepth)
         fail(o, &g, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-      ++depth;
+      deepest = std::max(deepest, ++depth);
       for (const json& c : *it) build_object(c, &g, o);
       --depth;
     }
@@ -234,10 +252,98 @@ struct SceneBuilder::Impl {
     return root;
   }
 
+  static bool leaves_prefab(std::string_view path) {
+    if (path.starts_with('/')) return true;
+    for (size_t at = 0; at <= path.size();) {
+      size_t slash = std::min(path.find('/', at), path.size());
+      if (path.substr(at, slash - at) == "..") return true;
+      at = slash + 1;
+    }
+    return false;
+  }
+
+  void note_full_build(const std::string& prefab, size_t first_object, size_t first_ref, size_t first_binding,
+                       int height) {
+    if (prefab_facts.count(prefab)) return;
+    PrefabFacts f;
+    f.height = height;
+    for (size_t i = first_object; i < built.size(); ++i)
+      f.components += built[i]->components_.size() + (built[i]->stub_ ? built[i]->stub_->components : 0);
+    for (size_t i = first_ref; i < refs.size(); ++i) f.self_contained = f.self_contained && !leaves_prefab(refs[i].path);
+    for (size_t i = first_binding; i < bindings.size(); ++i)
+      for (const char* key : {"target", "arg"})
+        if (auto v = bindings[i].desc.find(key); v != bindings[i].desc.end() && v->is_string())
+          f.self_contained = f.self_contained && !leaves_prefab(v->get_ref<const std::string&>());
+    prefab_facts.emplace(prefab, f);
+  }
+
+  bool hidden(const json& instance, const GameObject* parent) const {
+    if (auto a = instance.find("active"); a != instance.end() && *a == false) return true;
+    for (const GameObject* q = parent; q; q = q->parent_)
+      if (!q->active_self_) return true;
+    return false;
+  }
+
+  // A plain instance in a hidden subtree, of a prefab already built and checked in this load, is
+  // made as its root alone; its contents wait until it is shown or looked into.
+  GameObject* try_stub(const std::string& prefab, const json& j, GameObject* parent) {
+    if (!stubs_allowed) return nullptr;
+    auto facts = prefab_facts.find(prefab);
+    if (facts == prefab_facts.end() || !facts->second.self_contained ||
+        depth + facts->second.height > kMaxObjectDepth)
+      return nullptr;
+    for (auto& [k, _] : j.items())
+      if (!kPlainInstanceKeys.count(k)) return nullptr;
+    if (!hidden(j, parent)) return nullptr;
+    GameObject* root = make(prefab, parent);
+    apply_header(*root, assets.prefab(prefab), Origin{prefab_file(prefab), root});
+    root->stub_ = std::make_unique<PrefabStub>(
+        PrefabStub{prefab, facts->second.components, 0, [this](GameObject& g) { build_stub_late(g); }});
+    return root;
+  }
+
+  void build_contents(GameObject& root, const std::string& prefab) {
+    prefab_stack.push_back(prefab);
+    Origin inner{prefab_file(prefab), &root};
+    add_contents(root, assets.prefab(prefab), inner);
+    prefab_stack.pop_back();
+  }
+
+  // A reference of this load reaches into a stub: build it now and put the build order right at
+  // the end.
+  void build_stub_late(GameObject& g) {
+    std::unique_ptr<PrefabStub> stub = std::move(g.stub_);
+    build_contents(g, stub->prefab);
+    stub_built_late = true;
+  }
+
+  // Parents before children, children in order: the order objects are made in by an eager build.
+  void restore_build_order() {
+    std::unordered_map<const GameObject*, size_t> rank;
+    for (auto& o : built) rank.emplace(o.get(), 0);
+    size_t next = 0;
+    auto visit = [&rank, &next](auto& self, const GameObject* g) -> void {
+      rank[g] = next++;
+      for (const GameObject* c : g->children_) self(self, c);
+    };
+    for (auto& o : built)
+      if (!o->parent_ || !rank.count(o->parent_)) visit(visit, o.get());
+    std::stable_sort(built.begin(), built.end(), [&rank](const auto& a, const auto& b) { return rank[a.get()] < rank[b.get()]; });
+  }
+
   GameObject* build_instance(const json& j, GameObject* parent, const Origin& o) {
     auto p = j.find("prefab");
     if (!p->is_string()) fail(o, parent, "prefab: expected a prefab name");
-    GameObject* root = build_prefab_root(p->get<std::string>(), parent, o, parent);
+    const std::string& prefab = p->get_ref<const std::string&>();
+    if (GameObject* stub = try_stub(prefab, j, parent)) {
+      apply_header(*stub, j, o);
+      return stub;
+    }
+    const size_t first_object = built.size(), first_ref = refs.size(), first_binding = bindings.size();
+    const int deepest_before = std::exchange(deepest, depth);
+    GameObject* root = build_prefab_root(prefab, parent, o, parent);
+    note_full_build(prefab, first_object, first_ref, first_binding, deepest - depth);
+    deepest = std::max(deepest, deepest_before);
     apply_header(*root, j, o);
     check_keys(j, kInstanceKeys, o, root);
     add_contents(*root, j, o);
@@ -300,14 +406,20 @@ struct SceneBuilder::Impl {
     return nullptr;
   }
 
+  // By index: resolving can build a stub, which adds references.
   void resolve_all() {
-    for (auto& r : refs) {
+    for (size_t i = 0; i < refs.size(); ++i) {
+      PendingRef r = refs[i];
       GameObject* target = resolve(r.path, r.owner, r.origin);
       if (!target) throw SceneError(r.where + ": dangling reference \"" + r.path + "\"");
       if (!r.slot.assign(r.slot.ref, target))
         throw SceneError(r.where + ": object \"" + r.path + "\" has no " + r.slot.target + " component");
     }
-    for (auto& b : bindings) resolve_binding(b);
+    for (size_t i = 0; i < bindings.size(); ++i) {
+      PendingBinding b = bindings[i];
+      resolve_binding(b);
+    }
+    if (std::exchange(stub_built_late, false)) restore_build_order();
   }
 
   void resolve_binding(PendingBinding& p) {
@@ -379,14 +491,24 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene(const json& d
     if (k != "objects" && k != "name") throw SceneError(file + ": unknown key \"" + k + "\"");
   auto objs = doc.find("objects");
   if (objs == doc.end() || !objs->is_array()) throw SceneError(file + ": \"objects\" must be an array");
+  m.stubs_allowed = m.engine != nullptr;
   for (const json& j : *objs) m.scene_roots.push_back(m.build_object(j, nullptr, o));
   m.resolve_all();
+  for (auto& g : m.built)
+    if (g->stub_) g->stub_->build_in_loader = nullptr;  // the engine builds it from now on
   return std::move(m.built);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_prefab(std::string_view name) {
   Impl& m = *impl_;
   m.build_prefab_root(name, nullptr, Origin{"(instantiate)", nullptr}, nullptr);
+  m.resolve_all();
+  return std::move(m.built);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_stub(GameObject& root, const std::string& prefab) {
+  Impl& m = *impl_;
+  m.build_contents(root, prefab);
   m.resolve_all();
   return std::move(m.built);
 }

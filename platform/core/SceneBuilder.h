@@ -37,6 +37,9 @@ class SceneBuilder {
   // One object tree shaped like a prefab document (a prefab edited in memory); file names it in
   // messages. The root is the first object returned.
   std::vector<std::unique_ptr<GameObject>> build_tree(const nlohmann::json& doc, const std::string& file);
+  // The contents of a stub (the engine's object, left unbuilt by an earlier load): its prefab's
+  // components go on it, and the objects made below it are returned, parents first.
+  std::vector<std::unique_ptr<GameObject>> build_stub(GameObject& root, const std::string& prefab);
 
  private:
   struct Impl;

@@ -9,7 +9,7 @@ void Transform::mark_stale() {
   ++changes_;
   if (stale_) return;  // a stale transform's subtree is stale already
   stale_ = true;
-  for (GameObject* c : owner_.children()) c->transform().mark_stale();
+  for (GameObject* c : owner_.children_) c->transform().mark_stale();  // a stub has none yet
 }
 
 void Transform::refresh() const {
