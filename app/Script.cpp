@@ -35,7 +35,10 @@ const std::map<std::string, std::pair<int, int>> kVerbs = {
     {"tilt", {1, 1}},       {"teleport", {4, 4}},     {"teleport-to", {1, -1}}, {"set-key", {2, 2}},
     {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}},
     {"tap", {1, -1}},       {"expect-enabled", {2, -1}}, {"expect-text", {3, -1}},
-    {"expect-position", {5, -1}}, {"expect-heading", {3, -1}}};
+    {"expect-position", {5, -1}}, {"expect-heading", {3, -1}}, {"expect-bearing", {5, -1}},
+    {"until", {2, -1}}, {"wait-until", {2, -1}}};
+
+bool is_check(const std::string& verb) { return verb.rfind("expect", 0) == 0; }
 
 bool parse_double(const std::string& s, double& out) {
   char* end = nullptr;
@@ -116,15 +119,20 @@ Script::Script(const std::filesystem::path& file, float dt) : file_(file.string(
     c.text = line;
     if (!(words >> c.verb)) continue;
     for (std::string w; words >> w;) c.args.push_back(w);
-    auto v = kVerbs.find(c.verb);
-    if (v == kVerbs.end()) throw ScriptError{2, file_ + ":" + std::to_string(n) + ": unknown command \"" + c.verb + "\""};
-    int count = static_cast<int>(c.args.size());
-    if (count < v->second.first || (v->second.second >= 0 && count > v->second.second))
-      throw ScriptError{2, file_ + ":" + std::to_string(n) + ": wrong number of arguments: " + line};
-    check(c);
+    read(c);
     commands_.push_back(std::move(c));
   }
   if (in.bad()) throw ScriptError{2, file_ + ": cannot be read"};
+}
+
+void Script::read(Command& c) const {
+  auto v = kVerbs.find(c.verb);
+  const std::string at = file_ + ":" + std::to_string(c.line) + ": ";
+  if (v == kVerbs.end()) throw ScriptError{2, at + "unknown command \"" + c.verb + "\""};
+  int count = static_cast<int>(c.args.size());
+  if (count < v->second.first || (v->second.second >= 0 && count > v->second.second))
+    throw ScriptError{2, at + "wrong number of arguments: " + c.text};
+  check(c);
 }
 
 // What can be known before the game runs is checked here, so a typo stops the script before its
@@ -132,7 +140,8 @@ Script::Script(const std::filesystem::path& file, float dt) : file_(file.string(
 void Script::check(Command& c) const {
   const auto& a = c.args;
   std::string why;
-  if (c.verb == "frames" || c.verb == "wait") {
+  const bool until = c.verb == "until" || c.verb == "wait-until";
+  if (c.verb == "frames" || c.verb == "wait" || until) {
     double v;
     if (!parse_double(a[0], v) || v < 0) fail(c, "needs a non-negative number", 2);
     const double frames = c.verb == "frames" ? v : std::ceil(v / dt_ - 1e-6);
@@ -140,6 +149,12 @@ void Script::check(Command& c) const {
     if (frames > static_cast<double>(kMaxFrames))
       fail(c, "more than " + std::to_string(kMaxFrames) + " frames at once", 2);
     c.frames = static_cast<long>(frames);
+    if (until) {  // until SECONDS CHECK...: the check, read as a line of its own
+      Command check{c.line, a[1], {a.begin() + 2, a.end()}, c.text, 0, {}};
+      if (!is_check(check.verb)) fail(c, c.verb + " needs an expect command to wait for", 2);
+      read(check);
+      c.body.push_back(std::move(check));
+    }
   } else if (c.verb == "scene") {
     double v;
     if (!parse_double(a[0], v) || v != std::floor(v) || v < 0 || v >= scenes::kCount)
@@ -159,6 +174,25 @@ long Script::next(vk::Engine& engine) {
   while (pc_ < commands_.size()) {
     const Command& c = commands_[pc_++];
     if (c.verb == "frames" || c.verb == "wait") return c.frames;
+    if (c.verb == "until" || c.verb == "wait-until") {
+      // The check again each frame; once the time is up until fails with the check's message,
+      // wait-until goes on.
+      try {
+        run(c.body.front(), engine);
+      } catch (const ScriptError& e) {
+        if (e.status != 1) throw;
+        if (waited_ >= c.frames) {
+          waited_ = 0;
+          if (c.verb == "wait-until") continue;
+          throw ScriptError{e.status, e.message + " (waited " + c.args[0] + " s)"};
+        }
+        ++waited_;
+        --pc_;
+        return 1;
+      }
+      waited_ = 0;
+      continue;
+    }
     run(c, engine);
   }
   return -1;
@@ -306,6 +340,17 @@ void Script::run(const Command& c, vk::Engine& engine) {
     if (!want.is_string()) want = join(a, op + 1, a.size());
     if ((text->text == want.get<std::string>()) != (a[op] == "=="))
       fail(c, "the text is " + nlohmann::json(text->text).dump());
+  } else if (c.verb == "expect-bearing") {
+    // Where a point (X, Z) lies from the object's heading, in degrees: positive to the right,
+    // negative to the left, as a driver would steer to it.
+    vk::GameObject* o = select_object(engine, join(a, 0, a.size() - 4), why);
+    if (!o) fail(c, why);
+    const std::string& op = a[a.size() - 2];
+    if (!is_op(op)) fail(c, "unknown comparison \"" + op + "\"");
+    const vk::Vec3 p = o->transform().position();
+    const double to = std::atan2(number(a[a.size() - 4]) - p.x, number(a[a.size() - 3]) - p.z) * 180.0 / M_PI;
+    const double bearing = std::remainder(to - o->transform().euler_angles().y, 360.0);
+    if (!compare(bearing, op, number(a.back()))) fail(c, "the point lies at " + std::to_string(bearing) + " degrees");
   } else if (c.verb == "expect-position" || c.verb == "expect-heading") {
     // World position X Y Z, or heading (yaw, degrees), each within a tolerance.
     const size_t n = c.verb == "expect-position" ? 4 : 2;

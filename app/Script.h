@@ -4,6 +4,9 @@
 //   key NAME down|up | axis NAME VALUE | tilt X | teleport X Y Z YAW | teleport-to SELECTOR
 //   set-key KEY VALUE | set-field Type.FIELD VALUE
 //   expect SELECTOR active|inactive | expect-key KEY OP VALUE | expect-field Type.FIELD OP VALUE
+//   expect-bearing SELECTOR X Z OP DEGREES
+//   until SECONDS EXPECT-COMMAND (waits for it to hold; fails when it does not in time)
+//   wait-until SECONDS EXPECT-COMMAND (waits for it to hold, at most SECONDS)
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,7 +29,8 @@ struct Command {
   std::string verb;
   std::vector<std::string> args;
   std::string text;  // the line as written, for messages
-  long frames = 0;   // frames and wait: the frames to advance, checked when read
+  long frames = 0;   // frames, wait and until: the frames to advance (at most), checked when read
+  std::vector<Command> body;  // until: the check it waits for
 };
 
 class Script {
@@ -40,6 +44,7 @@ class Script {
 
  private:
   void run(const Command& c, vk::Engine& engine);
+  void read(Command& c) const;
   void check(Command& c) const;
   [[noreturn]] void fail(const Command& c, const std::string& why, int status = 1) const;
 
@@ -47,6 +52,7 @@ class Script {
   float dt_;
   std::vector<Command> commands_;
   size_t pc_ = 0;
+  long waited_ = 0;  // frames the current until has waited
   std::map<std::string, int> held_;  // selectors held down by "down", with their touch ids
   int next_touch_ = 100;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "events/OneShot.h"
 #include "menu/MenuFx.h"
@@ -196,10 +197,13 @@ void MENU_MANAGER::read_settings() {
   RIMS_ = prefs::get_int("RIMS");
   select_map = prefs::get_int("MAP");
   select_weather_memory = prefs::get_int("WEATHERS");
-  // The sliders' own handlers would write the keys back: set them quietly.
-  if (MASTER_VOLUME) MASTER_VOLUME->set_value_without_notify(MASTER_VOLUME_);
-  if (ENGINE_VOLUME) ENGINE_VOLUME->set_value_without_notify(ENGINE_VOLUME_);
-  if (RADIO_VOLUME) RADIO_VOLUME->set_value_without_notify(RADIO_VOLUME_);
+  // The sliders' own handlers would write the keys back: set them quietly, with their texts.
+  for (auto [slider, text, value] : {std::tuple{MASTER_VOLUME, MASTER_VOLUME_TEXT, MASTER_VOLUME_},
+                                     std::tuple{ENGINE_VOLUME, ENGINE_VOLUME_TEXT, ENGINE_VOLUME_},
+                                     std::tuple{RADIO_VOLUME, RADIO_VOLUME_TEXT, RADIO_VOLUME_}}) {
+    if (slider) slider->set_value_without_notify(value);
+    if (text) text->text = volume_text(value);
+  }
   menu_fx::set_listener(MASTER_VOLUME_);
   CONTROL_TYPE = prefs::get_int("CONTROL");
   STERRING_HELP = prefs::get_int("HELP");

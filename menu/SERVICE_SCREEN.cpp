@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "menu/MENU_MANAGER.h"
+#include "platform/core/AssetDb.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
@@ -11,12 +13,22 @@
 
 namespace {
 
-// "achievement_the_winner" reads "the winner".
-std::string title_of(std::string_view name) {
+// Name and description lines of an achievement in the current language, from
+// config/achievements.json; an achievement missing there reads as its identifier's words
+// ("achievement_the_winner": "the winner").
+std::string entry_of(std::string_view name) {
+  const nlohmann::json& table = vk::engine().assets().config("achievements").value("achievements", nlohmann::json::object());
+  const auto it = table.find(std::string(name));
+  if (it != table.end()) {
+    const std::string where = "config/achievements.json: " + std::string(name);
+    const int lang = texts::language();
+    return texts::pair(it->value("name", nlohmann::json()), where + ": name")[lang] + "\n      " +
+           texts::pair(it->value("description", nlohmann::json()), where + ": description")[lang];
+  }
   std::string out(name.substr(name.find('_') + 1));
   for (char& c : out)
     if (c == '_') c = ' ';
-  return out;
+  return out + "\n";
 }
 
 // The rally board holds whole counted seconds × 1000; it is shown as minutes and seconds.
@@ -45,8 +57,10 @@ void SERVICE_SCREEN::on_update() {
   show(ACHIEVEMENTS, false);
   show(DRIFT.VIEW, false);
   show(RALLY.VIEW, false);
-  if (request->kind == vk::ShowRequest::Kind::achievements)
+  if (request->kind == vk::ShowRequest::Kind::achievements) {
+    page_ = 0;
     show_achievements();
+  }
   else if (request->board == Korsa::game::leaderboard_best_drift.value())
     show_board(DRIFT, request->board, false);
   else if (request->board == Korsa::game::leaderboard_best_rally.value())
@@ -64,18 +78,27 @@ void SERVICE_SCREEN::show_achievements() {
     bool done = false;
     for (const auto& r : records) done |= r.id == id.value() && r.unlocked;
     unlocked += done;
-    lines.push_back(std::string(done ? "[x] " : "[ ] ") + title_of(id.name));
+    lines.push_back(std::string(done ? "[x] " : "[ ] ") + entry_of(id.name));
   }
   set_text(COUNT, texts::get("achievements_unlocked", {std::to_string(unlocked), std::to_string(lines.size())}));
-  const size_t columns = std::max<size_t>(COLUMNS.size(), 1),
-               per_column = (lines.size() + columns - 1) / columns;
+  // Pages of PER_COLUMN entries in each column.
+  const size_t per_page = std::max<size_t>(COLUMNS.size(), 1) * static_cast<size_t>(std::max(PER_COLUMN, 1)),
+               pages = (lines.size() + per_page - 1) / per_page;
+  page_ %= std::max<size_t>(pages, 1);
   for (size_t c = 0; c < COLUMNS.size(); ++c) {
     std::string text;
-    for (size_t i = c * per_column; i < std::min(lines.size(), (c + 1) * per_column); ++i)
+    const size_t from = page_ * per_page + c * static_cast<size_t>(PER_COLUMN);
+    for (size_t i = from; i < std::min(lines.size(), from + static_cast<size_t>(PER_COLUMN)); ++i)
       text += lines[i] + "\n";
     set_text(COLUMNS[c], std::move(text));
   }
+  set_text(PAGE, std::to_string(page_ + 1) + " / " + std::to_string(pages));
   show(ACHIEVEMENTS, true);
+}
+
+void SERVICE_SCREEN::NEXT_PAGE() {
+  ++page_;
+  show_achievements();
 }
 
 void SERVICE_SCREEN::show_board(Board& board, const std::string& id, bool time) {

@@ -25,7 +25,9 @@ class SERVICE_SCREEN : public vk::Component {
   vk::Ref<vk::GameObject> WINDOW;  // the screen; hidden until a request comes
   vk::Ref<vk::GameObject> ACHIEVEMENTS;
   vk::Ref<vk::Text> COUNT;
-  std::vector<vk::Ref<vk::Text>> COLUMNS;  // the achievement list, split evenly
+  std::vector<vk::Ref<vk::Text>> COLUMNS;  // the achievement list, a page at a time
+  int PER_COLUMN = 16;                      // achievements in a column (two lines each)
+  vk::Ref<vk::Text> PAGE;                   // "1 / 2"
   Board DRIFT, RALLY;
 
   static constexpr bool kUnique = true;
@@ -34,14 +36,21 @@ class SERVICE_SCREEN : public vk::Component {
     v("ACHIEVEMENTS", ACHIEVEMENTS);
     v("COUNT", COUNT);
     v("COLUMNS", COLUMNS);
+    v("PER_COLUMN", PER_COLUMN);
+    v("PAGE", PAGE);
     v("DRIFT", DRIFT);
     v("RALLY", RALLY);
   }
-  static void handlers(vk::Handlers<SERVICE_SCREEN>& h) { h("HIDE_SCREEN", &SERVICE_SCREEN::HIDE_SCREEN); }
+  static void handlers(vk::Handlers<SERVICE_SCREEN>& h) {
+    h("HIDE_SCREEN", &SERVICE_SCREEN::HIDE_SCREEN);
+    h("NEXT_PAGE", &SERVICE_SCREEN::NEXT_PAGE);
+  }
   void on_update() override;
   void HIDE_SCREEN();
+  void NEXT_PAGE();  // the achievement list's next page, round to the first
 
  private:
   void show_achievements();
   void show_board(Board& board, const std::string& id, bool time);
+  size_t page_ = 0;
 };

@@ -509,12 +509,15 @@ def service_screen():
                for i in range(SERVICE_COLUMNS)]
     achievements = {"name": "ACHIEVEMENTS", "active": False, "components": [rect(stretch=True)],
                     "children": [title("Achievements", "Достижения"),
-                                 text_field("COUNT", (0, 255), (600, 40), 22)] + columns}
+                                 text_field("COUNT", (0, 255), (600, 40), 22),
+                                 text_field("PAGE", (-500, -310), (160, 56), 22),
+                                 button("MORE", "Next page", "Дальше", "NEXT_PAGE", (-300, -310), (220, 56),
+                                        component="SERVICE_SCREEN", target="../../..")] + columns}
     close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, -310), (220, 56),
                    component="SERVICE_SCREEN", target="../..")
     win = window("WINDOW", [achievements, board_view("DRIFT_BOARD", "Best drift", "Лучший дрифт"),
                             board_view("RALLY_BOARD", "Best rally", "Лучшее ралли"), close],
-                 color="#0a0f16f2")
+                 color="#0a0f16ff")
 
     def board(view):
         return {"VIEW": "WINDOW/" + view, "BEST": "WINDOW/%s/BEST" % view, "LAST": "WINDOW/%s/LAST" % view}
@@ -524,6 +527,7 @@ def service_screen():
         {"type": "SERVICE_SCREEN", "fields": {
             "WINDOW": "WINDOW", "ACHIEVEMENTS": "WINDOW/ACHIEVEMENTS", "COUNT": "WINDOW/ACHIEVEMENTS/COUNT",
             "COLUMNS": ["WINDOW/ACHIEVEMENTS/COLUMN%d" % (i + 1) for i in range(SERVICE_COLUMNS)],
+            "PAGE": "WINDOW/ACHIEVEMENTS/PAGE",
             "DRIFT": board("DRIFT_BOARD"), "RALLY": board("RALLY_BOARD")}}],
         "children": [win]}
 

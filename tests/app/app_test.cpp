@@ -219,6 +219,37 @@ TEST(App, ScriptsReadTextsPlacesAndSounds) {
   EXPECT_THAT(text.err, HasSubstr("the text is \"Loading...\""));
 }
 
+// A script waits for what a player waits for: until fails naming its check once the time is up,
+// wait-until goes on; the bearing of a point is where a driver would steer to reach it.
+TEST(App, ScriptsWaitForAConditionAndSteerByBearing) {
+  vkt::TempDir d;
+  auto run = [&](const std::string& script) {
+    write(d / "s.txt", script);
+    std::filesystem::remove(d / "p.db");
+    return velkor({"--headless", "--profile", (d / "p.db").string(), "--script", (d / "s.txt").string()}, d);
+  };
+  // The tap prompt's second text shows once its fade has ended, about 1.5 s in.
+  const std::string menu = "set-key LAUNCH_FIRST_TIME 1\nscene 0\n";
+  Outcome waited = run(menu + "expect UI/WELCOME_TAP/WELCO_TEXT2 inactive\nuntil 5 expect UI/WELCOME_TAP/WELCO_TEXT2 active\n");
+  EXPECT_EQ(waited.status, 0) << waited.err;
+  Outcome late = run(menu + "until 0.5 expect UI/WELCOME_TAP/WELCO_TEXT2 active\n");
+  EXPECT_EQ(late.status, 1);
+  EXPECT_THAT(late.err, HasSubstr("s.txt:3: until 0.5 expect UI/WELCOME_TAP/WELCO_TEXT2 active: "
+                                  "\"UI/WELCOME_TAP/WELCO_TEXT2\" is inactive (waited 0.5 s)"));
+  Outcome on = run(menu + "wait-until 0.5 expect UI/WELCOME_TAP/WELCO_TEXT2 active\n"
+                          "expect UI/WELCOME_TAP/WELCO_TEXT2 inactive\n");
+  EXPECT_EQ(on.status, 0) << on.err;
+
+  // The car faces +z (yaw 0): a point ahead and to the right lies at +45 degrees, one to the left
+  // at -45, one behind it near 180.
+  const std::string car = "scene 2\nframes 2\nteleport 0 0.3 0 0\nframes 1\n";
+  Outcome bearing = run(car + "expect-bearing PLAYER_CAR 20 20 > 44\nexpect-bearing PLAYER_CAR 20 20 < 46\n"
+                              "expect-bearing PLAYER_CAR -20 20 < -44\nexpect-bearing PLAYER_CAR 1 -50 > 170\n"
+                              "expect-bearing PLAYER_CAR -20 20 > 0\n");
+  EXPECT_EQ(bearing.status, 1);
+  EXPECT_THAT(bearing.err, HasSubstr("s.txt:9: expect-bearing PLAYER_CAR -20 20 > 0: the point lies at -4"));
+}
+
 // A count or value that cannot be meant stops the script before its first frame (exit 2, naming
 // the line), so it never skips the checks after it.
 TEST(App, ScriptCountsAndValuesOutOfRangeExitTwoNamingTheLine) {
@@ -233,6 +264,8 @@ TEST(App, ScriptCountsAndValuesOutOfRangeExitTwoNamingTheLine) {
       {"scene 2.5", "needs a scene number 0-6"},
       {"set-field GAME_MANAGER.PARKOVKA_LEVEL_ID 1e309", "number out of range: 1e309"},
       {"expect-field GAME_MANAGER.PARKOVKA_LEVEL_ID == " + deep, "nested deeper than 64 levels"},
+      {"until 1 key up down", "until needs an expect command to wait for"},
+      {"wait-until 1e300 expect UI active", "more than 10000000 frames at once"},
   };
   for (const auto& [line, message] : cases) {
     write(d / "bad.txt", "frames 1\n" + line + "\nexpect-key LANGUAGE == 7\n");

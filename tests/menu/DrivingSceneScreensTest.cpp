@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/TestWorld.h"
+#include "platform/core/AssetDb.h"
 #include "menu/SERVICE_SCREEN.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextMesh.h"
@@ -118,11 +119,32 @@ TEST_F(DrivingScene, AchievementListInRussianAndBoardsWithoutScores) {
   ASSERT_TRUE(shown("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS"));
   EXPECT_EQ(text("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS/TITLE"), "Достижения");
   EXPECT_EQ(text("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS/COUNT"), "Открыто: 1 / 94");
-  std::string all;
-  for (const auto& column : screen().COLUMNS) all += column->text;
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 94) << "every achievement, once";
-  EXPECT_NE(all.find("[x] photographer\n"), std::string::npos);
-  EXPECT_NE(all.find("[ ] sailor\n"), std::string::npos);
+  // Two pages of names with what to do for each; the last page leads back to the first.
+  auto page = [&] {
+    std::string all;
+    for (const auto& column : screen().COLUMNS) all += column->text;
+    return all;
+  };
+  const std::string first = page();
+  EXPECT_EQ(text("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS/PAGE"), "1 / 2");
+  EXPECT_NE(first.find("[ ] Добро пожаловать в клуб\n      Впервые запустить игру\n"), std::string::npos) << first;
+  auto* more = w.object("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS/MORE")->get_component<vk::RectTransform>();
+  EXPECT_NE(vk::UiService::get().click(more->screen_rect().center()), nullptr);
+  const std::string second = page();
+  EXPECT_EQ(text("SERVICE_SCREEN/WINDOW/ACHIEVEMENTS/PAGE"), "2 / 2");
+  EXPECT_NE(second.find("[x] Фотограф\n      Открыть фоторежим\n"), std::string::npos) << second;
+  EXPECT_NE(second.find("[ ] Моряк\n"), std::string::npos);
+  const std::string both = first + second;
+  EXPECT_EQ(std::count(both.begin(), both.end(), '\n'), 2 * 94) << "every achievement once, each on two lines";
+  EXPECT_EQ(std::count(both.begin(), both.end(), '['), 94);
+  const json& texts = w.engine().assets().config("achievements")["achievements"];
+  for (const Korsa::GameId& id : Korsa::game::achievements)
+    for (const char* field : {"name", "description"})
+      for (const char* lang : {"en", "ru"})
+        EXPECT_FALSE(texts.value(std::string(id.name), json::object()).value(field, json::object()).value(lang, "").empty())
+            << id.name << " has no " << lang << " " << field;
+  EXPECT_NE(vk::UiService::get().click(more->screen_rect().center()), nullptr);
+  EXPECT_EQ(page(), first);
   EXPECT_EQ(text("SERVICE_SCREEN/WINDOW/CLOSE/Label"), "Закрыть");
 
   vk::services().games->show_leaderboard(Korsa::game::leaderboard_best_rally.value());

@@ -1,4 +1,5 @@
 // Settings, garage, styles, event windows and dialogs through the real scene 0.
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -67,6 +68,14 @@ TEST_F(MainMenu, TiltControlOpensTiltPanelWhoseBackReturnsToControls) {
 TEST_F(MainMenu, VolumeSliderShowsRoundedPercentAndSetsListener) {
   press("OPTIONS_MENU");
   press("_AUDIO_OPTIONS_OPEN");
+  // Before any change each text says where its handle stands (the engine starts at 60 %).
+  for (const char* name : {"MASTER_VOLUME", "ENGINE_VOLUME", "RADIO_VOLUME"}) {
+    const float at = obj(std::string("UI/AUDIO_OPTIONS/") + name)->get_component<vk::Slider>()->value;
+    EXPECT_EQ(obj(std::string("UI/AUDIO_OPTIONS/") + name + "_TEXT")->get_component<vk::Text>()->text,
+              std::to_string(static_cast<int>(std::lround(at * 100))) + "%")
+        << name;
+  }
+  EXPECT_EQ(menu().ENGINE_VOLUME_TEXT->text, "60%");
   obj("UI/AUDIO_OPTIONS/MASTER_VOLUME")->get_component<vk::Slider>()->set_value(0.125f);
   EXPECT_EQ(menu().MASTER_VOLUME_TEXT->text, "12%");
   EXPECT_FLOAT_EQ(vk::AudioListener::volume, 0.125f);
