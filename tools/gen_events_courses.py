@@ -14,6 +14,7 @@ import math
 from pathlib import Path
 
 import gen_weather
+import world_props
 from scenejson import config, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -126,8 +127,8 @@ def inst(prefab, name, pos, yaw=0.0, scale=None):
 # Shared scene parts
 
 
-def ground(name, size, material, phys, at=(0, 0)):
-    return {"name": name, "position": vec(at[0], GROUND_Y - 0.5, at[1]),
+def ground(name, size, material, phys, at=(0, 0), y=GROUND_Y):
+    return {"name": name, "position": vec(at[0], y - 0.5, at[1]),
             "components": [{"type": "BoxCollider", "fields": {"size": list(size), "material": phys}}],
             "children": [{"name": "MESH", "scale": list(size), "components": [mesh("box", material)]}]}
 
@@ -227,16 +228,18 @@ def driving_ui(family, extra_overrides=None):
         "PHONE/SCREEN/BODY": {"components": {"Text": {"text": en}, "LANG_CHANGE": {"ENG": en, "RUS": ru}}}}}
 
 
-def scene(name, objects, start, road=None, ground="GROUND_GRASS"):
+def scene(name, objects, start, road=None, ground="GROUND_GRASS", y=GROUND_Y, car=None):
     """An event scene: its objects, the weather rig (road: the object the wet road replaces,
-    ground: the grass material winter covers), the camera, the player car and its controls."""
+    ground: the grass material winter covers), the camera, the player car (on ground at height y;
+    car adds components and children to it) and its controls."""
     x, z, yaw = start
+    player = {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, y + 0.05, z), "rotation": [0, r(yaw), 0]}
+    player.update(car or {})
     return {"name": name, "objects": [
         *objects,
         gen_weather.rig(road=road, ground=ground),
         camera_rig(),
-        {"prefab": "PLAYER_CAR", "name": "PLAYER_CAR", "position": vec(x, GROUND_Y + 0.05, z),
-         "rotation": [0, r(yaw), 0]},
+        player,
         {"prefab": "CAR_CONTROLS", "name": "CAR_CONTROLS"},
     ]}
 
@@ -410,6 +413,9 @@ def drift_scene():
 # route and its checkpoint counter.
 
 RALLY_SPEED = 14.0  # m/s, a good driver's average on sand with the bends (about 50 km/h)
+# The course lies in the free-ride world's height frame, where the water controller the rally car
+# carries reads water below 11.5: the sand is dry ground above it.
+RALLY_Y = 12.0
 
 
 def rally_layout(n):
@@ -444,14 +450,15 @@ def rally_layout(n):
 def rally_level(n):
     lay = rally_layout(n)
     sx, sz, syaw = lay["start"]
-    kids = [{"name": "START", "position": vec(sx, GROUND_Y + 0.05, sz), "rotation": [0, r(syaw), 0],
+    # The mode puts the car at the marker's local position: the level holds world heights.
+    kids = [{"name": "START", "position": vec(sx, RALLY_Y + 0.05, sz), "rotation": [0, r(syaw), 0],
              "components": [mesh("box", "EV_FINISH")], "scale": [2, 0.02, 4]}]
     for k, (x, z, yaw) in enumerate(lay["checkpoints"]):
-        kids.append(inst("EV_RALLY_CHECKPOINT", "CHECKPOINT_%d" % k, (x, 0, z), yaw))
+        kids.append(inst("EV_RALLY_CHECKPOINT", "CHECKPOINT_%d" % k, (x, RALLY_Y, z), yaw))
         if (k + n) % 2:  # a grass stretch after every other checkpoint
-            kids.append(surface("GRASS_%d" % k, (x, z), (70, 70), yaw, "GROUND_GRASS", "GRASS"))
+            kids.append(surface("GRASS_%d" % k, (x, z), (70, 70), yaw, "GROUND_GRASS", "GRASS", RALLY_Y))
     fx, fz, fyaw = lay["finish"]
-    kids.append(inst("EV_RALLY_FINISH", "FINISH", (fx, 0, fz), fyaw))
+    kids.append(inst("EV_RALLY_FINISH", "FINISH", (fx, RALLY_Y, fz), fyaw))
     kids.append({"name": "HUD", "components": [
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720], "sort_order": -2}}],
         "children": [text("COUNTER", (1, 1), (-120, -160), (200, 50), "0/%d" % len(lay["checkpoints"]),
@@ -460,10 +467,10 @@ def rally_level(n):
     return {"name": "LEVEL_%d" % n, "active": False, "children": kids}
 
 
-def surface(name, at, size, yaw, material, phys):
-    """A patch of another loose surface lying just on the sand."""
+def surface(name, at, size, yaw, material, phys, y=GROUND_Y):
+    """A patch of another loose surface lying just on the sand (whose top is at y)."""
     w, d = size
-    return {"name": name, "position": vec(at[0], GROUND_Y - 0.47, at[1]), "rotation": [0, r(yaw), 0],
+    return {"name": name, "position": vec(at[0], y - 0.47, at[1]), "rotation": [0, r(yaw), 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [w, 1, d], "material": phys}}],
             "children": [{"name": "MESH", "scale": [w, 1, d], "components": [mesh("box", material)]}]}
 
@@ -481,11 +488,12 @@ def rally_scene():
         {"name": "LEVEL_SETUP", "components": [{"type": "RALLY_MODE", "fields": {
             "PLAYER_CAR": "/PLAYER_CAR", "FX": "/EVENT_HUD/FLASH", "LEVELS": level_list(),
             "POSITIONS": ["/LEVELS/LEVEL_%d/START" % (i + 1) for i in range(LEVELS)]}}]},
-        ground("GROUND", (2200, 1, 1600), "GROUND_SAND", "SAND"),
+        ground("GROUND", (2200, 1, 1600), "GROUND_SAND", "SAND", y=RALLY_Y),
         {"name": "LEVELS", "children": [rally_level(n) for n in range(1, LEVELS + 1)]},
     ]
+    water, effects, warning = world_props.water_control()
     start = rally_layout(1)["start"]
-    return scene("rally", objects, start)
+    return scene("rally", objects + [warning], start, y=RALLY_Y, car={"components": [water], "children": [effects]})
 
 
 # --------------------------------------------------------------------------------------------

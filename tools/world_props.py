@@ -515,16 +515,21 @@ def car_effects():
     return {"name": "WATER_FX", "children": kids}
 
 
-def world_rig(spawns):
-    """The driving rig with the spawn component and the water controller on the player car."""
-    water_fields = {"WATER_LEVEL": "/WATER_WARNING"}
+def water_control():
+    """The water controller for a scene's player car: its component, the car's splash and spray
+    effects (a child of the car) and the warning it shows (a root object of the scene)."""
+    fields = {"WATER_LEVEL": "/WATER_WARNING"}
     for kind in ("WATER", "DIRT"):
         for k in range(1, 5):
-            water_fields["%s_FX%d" % (kind, k)] = "./WATER_FX/%s_FX%d" % (kind, k)
+            fields["%s_FX%d" % (kind, k)] = "./WATER_FX/%s_FX%d" % (kind, k)
+    return {"type": "WATER_CONTROL", "fields": fields}, car_effects(), water_warning()
+
+
+def world_rig(spawns):
+    """The driving rig with the spawn component and the water controller on the player car."""
     tables = {"MAP%s" % m: [{"position": vec(x, y, z), "yaw": yaw} for x, y, z, yaw in spawns[m]] for m in "012"}
-    car = {"components": [{"type": "FREEMODE_CAR_POS", "fields": tables},
-                          {"type": "WATER_CONTROL", "fields": water_fields}],
-           "children": [car_effects()]}
+    water, effects, warning = water_control()
+    car = {"components": [{"type": "FREEMODE_CAR_POS", "fields": tables}, water], "children": [effects]}
     # Where the car stands in the file; the spawn component moves it before the first frame.
     x, y, z, yaw = spawns["0"][0]
     rig = driving_rig((x, y, z, yaw), car, {"road": "/ROADS", "ground": "WORLD_GRASS"})
@@ -533,7 +538,7 @@ def world_rig(spawns):
     weather["override"]["WEATHER"]["components"]["WEATHER_CONTROL"].update({
         "LOW_ROAD": "WORLD_ASPHALT_LOW", "HIGH_ROAD": "WORLD_ASPHALT", "RAIN_ROAD": "WORLD_ASPHALT_WET",
         "SNOW_ROAD": "WORLD_SNOW_ROAD", "NORMAL_GRAZZ": "WORLD_GRASS_TEX", "SNOW_GRAZZ": "WORLD_SNOW_TEX"})
-    return rig + [water_warning()]
+    return rig + [warning]
 
 
 def water_warning():

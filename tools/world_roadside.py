@@ -6,6 +6,7 @@ import math
 import world_numpy  # noqa: F401
 import numpy as np
 
+import world_props as props
 import world_roads as wr
 from world_props import DRAW_DISTANCE, clear, part, place, solid, wall_strip, yaw_of
 
@@ -163,7 +164,31 @@ def roadside_trees(m, boxes, rng):
     return {"name": "ROADSIDE_TREES", "children": kids}
 
 
+NO_HAMLET = ("RALLY", "ICE", "TUNNEL", "YARD", "TOWN", "WORKS", "FACTORY")
+
+
+def hamlets(m, boxes, rng):
+    """A few houses with fences halfway along each longer side road that has no village, so the
+    country between the villages is lived in too."""
+    out = []
+    villages = {a["road"] for a in m.layout.get("areas", {}).values() if a["kind"] == "village"}
+    for rd in m.roads:
+        if rd["loop"] or rd["name"] in villages or rd["name"].startswith(NO_HAMLET) or rd["s"][-1] < 500:
+            continue
+        k = len(rd["xz"]) // 2
+        x, z = rd["xz"][k]
+        forests = [a["box"] for a in m.layout.get("areas", {}).values() if a["kind"] == "forest"]
+        if any(x0 - 40 <= x <= x1 + 40 and z0 - 40 <= z <= z1 + 40 for x0, z0, x1, z1 in boxes + forests):
+            continue  # the forests' trees stand wherever the ground is free of roads
+        out.append(props.village(m, "HAMLET_" + rd["name"], rd["name"], 0.44, 0.56, rng, m.index == 2))
+        lo, hi = rd["xz"][int(0.42 * len(rd["xz"])):int(0.58 * len(rd["xz"]))].min(axis=0) - 30, \
+            rd["xz"][int(0.42 * len(rd["xz"])):int(0.58 * len(rd["xz"]))].max(axis=0) + 30
+        boxes.append((lo[0], lo[1], hi[0], hi[1]))
+    return out
+
+
 def roadside(m, rng, mesh_name, write_mesh):
     """The map's roadside objects (copies of one prefab are made one Scatter by the caller)."""
     boxes = busy(m)
-    return [power_line(m, boxes, mesh_name, write_mesh), bus_stops(m), roadside_trees(m, boxes, rng)]
+    homes = hamlets(m, boxes, rng)
+    return homes + [power_line(m, boxes, mesh_name, write_mesh), bus_stops(m), roadside_trees(m, boxes, rng)]

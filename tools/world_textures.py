@@ -47,8 +47,9 @@ def grass(rng, base, dry, dark, soil, soil_share):
 
 
 def snow(rng):
-    s = mix((222, 230, 240), (250, 252, 255), noise(rng, 5))
-    s = mix(s, (200, 212, 228), np.clip(noise(rng, 14) * 2 - 1.2, 0, 1))  # blue hollows
+    # Under the winter sun full white burns out: the drifts stay a little grey-blue so they show.
+    s = mix((198, 208, 222), (238, 242, 248), noise(rng, 5))
+    s = mix(s, (172, 188, 210), np.clip(noise(rng, 14) * 2 - 1.1, 0, 1))  # blue hollows
     sparkle = noise(rng, 120, power=0.3) > 0.9
     s[sparkle] = (255, 255, 255)
     return s

@@ -3,6 +3,7 @@
 
 #include "FreeRide.h"
 #include "menu/MENU_MANAGER.h"
+#include "scene/GAME_MANAGER.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -93,6 +94,24 @@ TEST(WaterControl, DoesNothingOnTheFirstMap) {
   r.frames(60);
   EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
   EXPECT_EQ(RovakCarControllerV2::IN_WATER, 0);
+}
+
+// The rally car carries the controller too; its course lies on dry ground of the world's height
+// frame, so standing on the start neither warns nor drowns.
+TEST(WaterControl, TheRallyCarStandsOnDryGround) {
+  vkt::TestWorld w;
+  GAME_MANAGER::PARKOVKA_LEVEL_ID = 1;
+  GAME_MANAGER::PARKOVKA_LEVEL_ID2 = 2;
+  GAME_MANAGER::RACING_MODE = 1;
+  w.engine().load_scene_now(6);
+  w.frames(60);
+  auto* water = w.engine().find_component<WATER_CONTROL>();
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(water->game_object().name, "PLAYER_CAR");
+  EXPECT_GT(water->transform().position().y, WATER_CONTROL::kWarning);
+  EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
+  ASSERT_TRUE(water->WATER_LEVEL);
+  EXPECT_FALSE(water->WATER_LEVEL->active_self());
 }
 
 TEST(DirtZone, LeavingEitherOfTwoOverlappingZonesClearsTheFlag) {
