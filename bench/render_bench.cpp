@@ -1,16 +1,19 @@
 // The window mode's drawing under whatever GL the display offers (Mesa llvmpipe under
 // xvfb-run -a -s "-screen 0 1280x720x24"), a 1280 × 720 window with the 3D view at the default
-// render scale (75 %, 960 × 540):
-//   SandboxFrame  a whole frame of the free-ride sandbox while the car drives: the game's frame,
-//                 drawing, and the wait for the picture (items per second = frames per second)
+// render scale (75 %, 960 × 540) and the default quality (TEXTURE 3, level 2):
+//   Frame/S/M     a whole frame of scene S (map M of the free-ride world) while the car drives: the
+//                 game's frame, drawing, and the wait for the picture (items per second = fps)
 //   *Draw         draw() with the real driver: our work plus the driver's work on this thread (llvmpipe
 //                 shades vertices and bins triangles here, and finishes a target's pixels before
 //                 the next target is drawn)
 //   *OwnWork      draw() against a driver that does nothing but count: the renderer's own CPU work,
 //                 with the draw calls, state calls and buffer bytes it hands over per frame
+// Measured as the game runs on a small machine:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -24,6 +27,8 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
+#include "profile/Prefs.h"
+#include "state/GAME_MANAGER_state.h"
 
 namespace {
 
@@ -99,13 +104,18 @@ struct Game {
   std::unique_ptr<vk::Engine> engine;
   std::unique_ptr<vk::gl::Renderer> renderer;
 
-  explicit Game(int scene, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
+  explicit Game(int scene, int map = 0, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
     vk::services() = vk::Services{&profile, &games, &device};
     device.set_screen_size(window.width(), window.height());
+    // A first launch's settings (the menu writes them), on the chosen map with the story off.
+    prefs::set_int("TEXTURE", 3);
+    prefs::set_int("MAP", map);
+    prefs::set_int("STORY", 0);
+    GAME_MANAGER_state::PARKOVKA_LEVEL_ID = 1;  // the event scenes' first level
     engine = std::make_unique<vk::Engine>(std::filesystem::path(VELKOR_SOURCE_DIR) / "assets");
     engine->load_scene_now(scene);
-    // The menu sets the player's render scale when it starts; the sandbox gets the default one
-    // (RESOLUTION 85, 75 % of the screen) as it would after the menu.
+    // The menu sets the player's render scale when it starts; a driving scene gets the default
+    // one (RESOLUTION 85, 75 % of the screen) as it would after the menu.
     if (scene != 0)
       engine->service<vk::Quality>().set_resolution(window.width() * kRenderPercent / 100,
                                                     window.height() * kRenderPercent / 100, true);
@@ -127,12 +137,36 @@ struct Game {
   }
 };
 
-void BM_SandboxFrame(benchmark::State& state) {
-  Game g(1);
+// CPU time of the whole process (the game's thread, llvmpipe's threads), which a loaded machine
+// stretches less than the wall clock: 2000 / cpu_ms is the fps two free cores would give at best.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void BM_Frame(benchmark::State& state) {
+  Game g(int(state.range(0)), int(state.range(1)));
+  double cpu = process_cpu_ms();
   for (auto _ : state) g.frame();
   state.SetItemsProcessed(state.iterations());
+  state.counters["draws"] = g.renderer->draw_calls();
+  state.counters["cpu_ms"] = (process_cpu_ms() - cpu) / double(state.iterations());
 }
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+// The free-ride world's three maps, then parking, championship, drift, drag and rally.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"scene", "map"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->Args({6, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kFrames);
 
 void draw_only(benchmark::State& state, int scene) {
   Game g(scene);
@@ -146,13 +180,13 @@ void draw_only(benchmark::State& state, int scene) {
   }
   state.counters["draws"] = g.renderer->draw_calls();
 }
-void BM_SandboxDraw(benchmark::State& state) { draw_only(state, 1); }
+void BM_WorldDraw(benchmark::State& state) { draw_only(state, 1); }
 void BM_MenuDraw(benchmark::State& state) { draw_only(state, 0); }
-BENCHMARK(BM_SandboxDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
+BENCHMARK(BM_WorldDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 
 void own_work(benchmark::State& state, int scene) {
-  Game g(scene, &null_gl);
+  Game g(scene, 0, &null_gl);
   tally = Tally{};
   for (auto _ : state) {
     state.PauseTiming();
@@ -166,9 +200,9 @@ void own_work(benchmark::State& state, int scene) {
   state.counters["vertices"] = double(tally.vertices) / frames;
   state.counters["upload_kB"] = double(tally.bytes) / frames / 1024;
 }
-void BM_SandboxOwnWork(benchmark::State& state) { own_work(state, 1); }
+void BM_WorldOwnWork(benchmark::State& state) { own_work(state, 1); }
 void BM_MenuOwnWork(benchmark::State& state) { own_work(state, 0); }
-BENCHMARK(BM_SandboxOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_WorldOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_MenuOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace

@@ -24,7 +24,11 @@ constexpr int kMaxLights = 8;
 
 // The sun's light and highlight run per vertex (the terrain and the car are finely cut, and a
 // software rasteriser pays for every instruction per pixel); its shadow, the lamps, texture,
-// emission and fog run per pixel. INSTANCED takes the model matrix from per-copy attributes.
+// emission and fog run per pixel. A software rasteriser also runs both sides of every branch,
+// so each feature is a variant compiled in or out (ScenePainter::Feature): INSTANCED takes the
+// model matrix from per-copy attributes, LIT shades under the sun and the ambient light, TEXTURED
+// samples the main texture, SHADOW reads the sun's shadow picture, LAMPS adds the point and spot
+// lamps near the item, FOG mixes in the fog.
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
@@ -41,7 +45,6 @@ uniform mat4 u_normal;
 #endif
 uniform mat4 u_view_proj;
 uniform vec4 u_uv;
-uniform int u_lit;
 uniform float u_gloss;
 uniform vec3 u_eye;
 uniform vec3 u_ambient;
@@ -58,19 +61,21 @@ void main() {
   v_world = w.xyz;
   v_uv = a_uv * u_uv.xy + u_uv.zw;
   gl_Position = u_view_proj * w;
+#ifdef LIT
   vec3 n = normalize(NORMAL_MATRIX * a_normal);
   v_normal = n;
+  float d = max(dot(n, u_sun_dir), 0.0);
+  // Hemisphere ambient: the sky lights tops fully, sides and undersides less.
+  v_ambient = u_ambient * (0.7 + 0.3 * n.y);
+  v_sun = u_sun_color * d;
+  vec3 h = normalize(u_sun_dir + normalize(u_eye - v_world));
+  v_spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
+#else
+  v_normal = vec3(0.0, 1.0, 0.0);
   v_ambient = vec3(1.0);
   v_sun = vec3(0.0);
   v_spec = vec3(0.0);
-  if (u_lit == 1) {
-    float d = max(dot(n, u_sun_dir), 0.0);
-    // Hemisphere ambient: the sky lights tops fully, sides and undersides less.
-    v_ambient = u_ambient * (0.7 + 0.3 * n.y);
-    v_sun = u_sun_color * d;
-    vec3 h = normalize(u_sun_dir + normalize(u_eye - v_world));
-    v_spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
-  }
+#endif
 }
 )";
 
@@ -84,69 +89,76 @@ in vec3 v_spec;
 uniform sampler2D u_tex;
 uniform sampler2DShadow u_shadow_tex;
 uniform mat4 u_shadow;          // world → shadow texture and depth
-uniform vec4 u_shadow_info;     // on, metres per texel, reach
+uniform vec4 u_shadow_info;     // metres per texel, reach
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform int u_lit;
 uniform vec3 u_eye;
 uniform int u_lights;
 uniform vec4 u_light_pos[8];    // xyz, range
 uniform vec4 u_light_color[8];  // rgb × intensity, cosine of the cone's half angle
 uniform vec4 u_light_dir[8];    // xyz, 1 for a spot
-uniform vec4 u_fog;             // mode (0 off, 1 linear, 2 exp, 3 exp²), start, end, density
+uniform vec4 u_fog;             // mode (1 linear, 2 exp, 3 exp²), start, end, density
 uniform vec3 u_fog_color;
 out vec4 frag;
 
+#ifdef SHADOW
 // 1 in the sun, 0 in shadow; it fades to 1 over the last 30 % of the shadow's reach.
 float sunlit(vec3 n) {
-  if (u_shadow_info.x < 0.5) return 1.0;
-  float reach = u_shadow_info.z;
+  float reach = u_shadow_info.y;
   float fade = clamp((length(u_eye.xz - v_world.xz) - 0.7 * reach) / (0.3 * reach), 0.0, 1.0);
-  if (fade >= 1.0) return 1.0;
   // Pushed out along the normal by a texel and a half, so a face does not shadow itself.
-  vec4 s = u_shadow * vec4(v_world + n * (1.5 * u_shadow_info.y), 1.0);
-  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0) return 1.0;
-  return mix(texture(u_shadow_tex, vec3(s.xy, s.z - 0.0002)), 1.0, fade);
+  vec4 s = u_shadow * vec4(v_world + n * (1.5 * u_shadow_info.x), 1.0);
+  float inside = step(0.0, s.x) * step(0.0, s.y) * step(s.x, 1.0) * step(s.y, 1.0);
+  return mix(1.0, texture(u_shadow_tex, vec3(s.xy, s.z - 0.0002)), inside * (1.0 - fade));
 }
+#endif
 
+#ifdef LAMPS
 vec3 lamps(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= u_lights) break;
+  for (int i = 0; i < u_lights; ++i) {
     vec3 l = u_light_pos[i].xyz - v_world;
     float dist = length(l);
     l /= max(dist, 1e-4);
     float att = clamp(1.0 - dist / u_light_pos[i].w, 0.0, 1.0);
     att *= att;
-    if (u_light_dir[i].w > 0.5) {
-      float cone = u_light_color[i].w;
-      att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, u_light_dir[i].xyz));
-    }
+    float cone = u_light_color[i].w;
+    att *= mix(1.0, smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, u_light_dir[i].xyz)), u_light_dir[i].w);
     // Wrapped diffuse: a lamp low over the road meets it at a grazing angle, and would barely light it.
     sum += u_light_color[i].rgb * (max((dot(n, l) + 0.35) / 1.35, 0.0) * att);
   }
   return sum;
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
   vec4 base = texture(u_tex, v_uv) * u_color;
+#else
+  vec4 base = u_color;
+#endif
   vec3 c = base.rgb;
-  if (u_lit == 1) {
-    vec3 n = normalize(v_normal);
-    float sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit(n) : 1.0;
-    vec3 light = v_ambient + v_sun * sun;
-    if (u_lights > 0) light += lamps(n);
-    c = base.rgb * light + v_spec * sun;
-  }
+#ifdef LIT
+  vec3 n = normalize(v_normal);
+  float sun = 1.0;
+#ifdef SHADOW
+  sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit(n) : 1.0;
+#endif
+  vec3 light = v_ambient + v_sun * sun;
+#ifdef LAMPS
+  light += lamps(n);
+#endif
+  c = base.rgb * light + v_spec * sun;
+#endif
   c += u_emission;
-  if (u_fog.x > 0.5) {
-    float dist = length(u_eye - v_world);
-    float f;
-    if (u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-    else if (u_fog.x < 2.5) f = exp(-u_fog.w * dist);
-    else { float e = u_fog.w * dist; f = exp(-e * e); }
-    c = mix(u_fog_color, c, f);
-  }
+#ifdef FOG
+  float dist = length(u_eye - v_world);
+  float f;
+  if (u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+  else if (u_fog.x < 2.5) f = exp(-u_fog.w * dist);
+  else { float e = u_fog.w * dist; f = exp(-e * e); }
+  c = mix(u_fog_color, c, f);
+#endif
   frag = vec4(c, base.a);
 }
 )";
@@ -317,15 +329,24 @@ std::string defined(const char* body, bool instanced) {
   return std::string(instanced ? "#define INSTANCED\n" : "") + body;
 }
 
+// The #defines that switch a variant's features on.
+std::string defines(unsigned features) {
+  static const char* const kNames[] = {"INSTANCED", "LIT", "TEXTURED", "SHADOW", "LAMPS", "FOG"};
+  std::string d;
+  for (unsigned i = 0; i < std::size(kNames); ++i)
+    if (features & (1u << i)) d += std::string("#define ") + kNames[i] + "\n";
+  return d;
+}
+
 }  // namespace
 
-ScenePainter::LitProgram::LitProgram(bool instanced) {
-  std::string vs = defined(kVertex, instanced), fs = defined(kFragment, instanced);
+ScenePainter::LitProgram::LitProgram(unsigned features) {
+  std::string vs = defines(features) + kVertex, fs = defines(features) + kFragment;
   id = program(vs.c_str(), fs.c_str(), {"a_pos", "a_normal", "a_uv", "a_model"});
   auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
   model = at("u_model"), normal = at("u_normal"), view_proj = at("u_view_proj"), uv = at("u_uv");
   tex = at("u_tex"), shadow_tex = at("u_shadow_tex"), shadow = at("u_shadow"), shadow_info = at("u_shadow_info");
-  color = at("u_color"), emission = at("u_emission"), lit = at("u_lit"), gloss = at("u_gloss");
+  color = at("u_color"), emission = at("u_emission"), gloss = at("u_gloss");
   eye = at("u_eye"), ambient = at("u_ambient"), sun_dir = at("u_sun_dir"), sun_color = at("u_sun_color");
   lights = at("u_lights"), light_pos = at("u_light_pos"), light_color = at("u_light_color");
   light_dir = at("u_light_dir"), fog = at("u_fog"), fog_color = at("u_fog_color");
@@ -339,8 +360,7 @@ ScenePainter::DepthProgram::DepthProgram(bool instanced) {
 }
 
 ScenePainter::ScenePainter(Engine& engine, Textures& textures)
-    : engine_(engine), textures_(textures), particles_(textures), lit_{LitProgram(false), LitProgram(true)},
-      depth_{DepthProgram(false), DepthProgram(true)} {
+    : engine_(engine), textures_(textures), particles_(textures), depth_{DepthProgram(false), DepthProgram(true)} {
   sky_program_ = program(kSkyVertex, kSkyFragment, {});
   auto sk = [&](const char* n) { return glGetUniformLocation(sky_program_, n); };
   s_ = {sk("u_inverse_view_proj"), sk("u_eye"),     sk("u_zenith"), sk("u_horizon"),
@@ -352,7 +372,7 @@ ScenePainter::ScenePainter(Engine& engine, Textures& textures)
 ScenePainter::~ScenePainter() {
   glDeleteVertexArrays(1, &empty_vao_);
   if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
-  for (auto& p : lit_) glDeleteProgram(p.id);
+  for (auto& [features, p] : lit_) glDeleteProgram(p->id);
   for (auto& p : depth_) glDeleteProgram(p.id);
   glDeleteProgram(sky_program_);
 }
@@ -421,8 +441,14 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   collect(cam, v, opaque_, blended_);
   // Near first, so the depth test turns away hidden pixels before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  for (LitProgram& p : lit_) set_frame_uniforms(p, v);
-  use(lit_[0]);
+  view_ = &v;
+  ++view_serial_;
+  fog_on_ = look.fog;
+  current_ = nullptr;
+  bound_texture_ = 0;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -431,20 +457,18 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDisable(GL_BLEND);
   for (const Item& it : opaque_) draw_item(it);
   if (!batches_.empty()) {
-    use(lit_[1]);
     upload_instances(instance_matrices_);
     for (const Batch& b : batches_) {
       Item it{b.mesh, {}, b.material, b.material->color, 0, b.material->texture_scale, b.material->texture_offset};
-      it.lit = true;
-      set_state(it);
+      it.bounds = b.bounds;
+      prepare(it, kInstanced);
       draw_instanced(*b.mesh, b.first, b.count);
     }
-    use(lit_[0]);
   }
   // The sky after the ground: it lies at the far plane, so only the pixels nothing covers shade it.
   if (cam.clear_flags == ClearFlags::Skybox && sky_material) {
     sky(v, *sky_material, inverse(v.view_proj));
-    use(lit_[0]);
+    current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
   }
@@ -459,6 +483,8 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   for (const Item& it : blended_) draw_item(it);
   Vec3 right = t.right(), up = t.up();
   draw_calls_ += particles_.draw(v.view_proj, right, up);
+  current_ = nullptr;
+  view_ = nullptr;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -561,52 +587,103 @@ void ScenePainter::find_lights(const View& v) {
   }
   if (!sun_) sun_dir_ = Vec3::up(), sun_color_ = {};
   std::sort(lamps_.begin(), lamps_.end(), [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+  // The nearest eight light the view, in the form the shader takes them.
+  lamp_data_.resize(std::min(lamps_.size(), size_t(kMaxLights)));
+  for (size_t i = 0; i < lamp_data_.size(); ++i) {
+    const Light& l = *lamps_[i].light;
+    Vec3 lp = l.transform().position(), f = l.transform().forward();
+    Vec3 c = rgb(l.color, l.intensity);
+    bool spot = l.type == LightType::Spot;
+    float cone = spot ? std::cos(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -1;
+    lamp_data_[i] = {{lp.x, lp.y, lp.z, std::max(l.range, 0.01f)},
+                     {c.x, c.y, c.z, cone},
+                     {f.x, f.y, f.z, spot ? 1.0f : 0.0f}};
+  }
 }
 
-void ScenePainter::set_frame_uniforms(const LitProgram& p, const View& v) {
-  glUseProgram(p.id);
+void ScenePainter::set_frame_uniforms(LitProgram& p, const View& v) {
   glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, v.view_proj.m);
   glUniform3f(p.eye, v.eye.x, v.eye.y, v.eye.z);
   glUniform1i(p.tex, 0);
   glUniform1i(p.shadow_tex, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
-  glActiveTexture(GL_TEXTURE0);
   glUniformMatrix4fv(p.shadow, 1, GL_FALSE, shadows_.matrix().m);
-  glUniform4f(p.shadow_info, shadow_on_ ? 1.0f : 0.0f, shadows_.texel(), std::max(shadows_.reach(), 1.0f), 0);
+  glUniform4f(p.shadow_info, shadows_.texel(), std::max(shadows_.reach(), 1.0f), 0, 0);
   const RenderSettings& look = engine_.service<RenderSettings>();
   Vec3 ambient = rgb(look.ambient_color, look.ambient_intensity);
   glUniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
   glUniform3f(p.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
   glUniform3f(p.sun_color, sun_color_.x, sun_color_.y, sun_color_.z);
-  float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-  int n = std::min(int(lamps_.size()), kMaxLights);
-  for (int i = 0; i < n; ++i) {
-    const Light& l = *lamps_[size_t(i)].light;
-    Vec3 lp = l.transform().position(), f = l.transform().forward();
-    Vec3 c = rgb(l.color, l.intensity);
-    bool spot = l.type == LightType::Spot;
-    float cone = spot ? std::cos(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -1;
-    float* P = pos + i * 4;
-    float* C = col + i * 4;
-    float* D = dir + i * 4;
-    P[0] = lp.x, P[1] = lp.y, P[2] = lp.z, P[3] = std::max(l.range, 0.01f);
-    C[0] = c.x, C[1] = c.y, C[2] = c.z, C[3] = cone;
-    D[0] = f.x, D[1] = f.y, D[2] = f.z, D[3] = spot ? 1.0f : 0.0f;
-  }
-  glUniform1i(p.lights, n);
-  glUniform4fv(p.light_pos, kMaxLights, pos);
-  glUniform4fv(p.light_color, kMaxLights, col);
-  glUniform4fv(p.light_dir, kMaxLights, dir);
+  p.bound = Bound{};
   float mode = !look.fog ? 0.0f : 1.0f + float(int(look.fog_mode));
   glUniform4f(p.fog, mode, look.fog_start, look.fog_end, look.fog_density);
   glUniform3f(p.fog_color, look.fog_color.r, look.fog_color.g, look.fog_color.b);
 }
 
-void ScenePainter::use(const LitProgram& p) {
-  glUseProgram(p.id);
-  current_ = &p;
-  bound_ = Bound{};
+ScenePainter::LitProgram& ScenePainter::program_for(unsigned features) {
+  std::unique_ptr<LitProgram>& p = lit_[features];
+  if (!p) p = std::make_unique<LitProgram>(features);
+  return *p;
+}
+
+unsigned ScenePainter::lamps_touching(const Sphere& bounds) const {
+  unsigned mask = 0;
+  for (size_t i = 0; i < lamp_data_.size(); ++i) {
+    const LampData& l = lamp_data_[i];
+    float reach = l.pos[3] + bounds.radius;
+    if ((Vec3{l.pos[0], l.pos[1], l.pos[2]} - bounds.center).sqr_length() < reach * reach) mask |= 1u << i;
+  }
+  return mask;
+}
+
+void ScenePainter::set_lamps(LitProgram& p, unsigned mask) {
+  if (mask == p.bound.lamps) return;
+  float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+  int n = 0;
+  for (size_t i = 0; i < lamp_data_.size(); ++i) {
+    if (!(mask & (1u << i))) continue;
+    std::copy_n(lamp_data_[i].pos, 4, pos + n * 4);
+    std::copy_n(lamp_data_[i].color, 4, col + n * 4);
+    std::copy_n(lamp_data_[i].dir, 4, dir + n * 4);
+    ++n;
+  }
+  glUniform1i(p.lights, n);
+  glUniform4fv(p.light_pos, n, pos);
+  glUniform4fv(p.light_color, n, col);
+  glUniform4fv(p.light_dir, n, dir);
+  p.bound.lamps = mask;
+}
+
+ScenePainter::LitProgram& ScenePainter::prepare(const Item& it, unsigned features) {
+  GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
+  if (!tex) tex = textures_.white();
+  if (tex != textures_.white()) features |= kTextured;
+  if (fog_on_) features |= kFog;
+  unsigned lamps = 0;
+  if (it.lit) {
+    features |= kLit;
+    // Only what lies within the shadow's reach reads it; only lamps whose light reaches the item count.
+    Vec2 d{it.bounds.center.x - view_->eye.x, it.bounds.center.z - view_->eye.z};
+    float reach = shadows_.reach() + it.bounds.radius;
+    if (shadow_on_ && d.x * d.x + d.y * d.y < reach * reach) features |= kShadow;
+    lamps = lamps_touching(it.bounds);
+    if (lamps) features |= kLamps;
+  }
+  LitProgram& p = program_for(features);
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  if (p.view != view_serial_) {
+    set_frame_uniforms(p, *view_);
+    p.view = view_serial_;
+  }
+  if (lamps) set_lamps(p, lamps);
+  set_state(p, it);
+  if (tex != bound_texture_) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    bound_texture_ = tex;
+  }
+  return p;
 }
 
 void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& opaque,
@@ -621,7 +698,7 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       const Material* m = mr->shared_material();
       const GpuMesh* g = m ? meshes_.mesh(*mr, rs.mesh(mr->mesh)) : nullptr;
-      if (g) add_mesh(g, poses ? poses->world(mr->transform()) : mr->transform().local_to_world(), *m, depth,
+      if (g) add_mesh(g, poses ? poses->world(mr->transform()) : mr->transform().local_to_world(), *m, *b, depth,
                       opaque, blended);
     } else if (auto* ir = dynamic_cast<InstancedRenderer*>(r)) {
       const Material* m = ir->shared_material();
@@ -630,12 +707,14 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
       ir->visible_instances(v.frustum, v.eye, copies_);
       const std::vector<Mat4>& placed = ir->instances();
       if (m->shader == "transparent") {  // blended copies sort one by one
-        for (int i : copies_)
-          add_mesh(g, placed[size_t(i)], *m, (placed[size_t(i)].translation() - v.eye).sqr_length(), opaque, blended);
+        for (int i : copies_) {
+          const Mat4& at = placed[size_t(i)];
+          add_mesh(g, at, *m, transformed(g->bounds, at), (at.translation() - v.eye).sqr_length(), opaque, blended);
+        }
         continue;
       }
       // The opaque copies the view sees go to the GPU together and draw in one call.
-      Batch batch{g, m, instance_matrices_.size(), copies_.size()};
+      Batch batch{g, m, instance_matrices_.size(), copies_.size(), *b};
       for (int i : copies_) instance_matrices_.push_back(placed[size_t(i)]);
       if (batch.count) batches_.push_back(batch);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
@@ -650,6 +729,7 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
       it.depth = depth;
       it.order = sr->sorting_order;
       it.lit = false;
+      it.bounds = *b;
       blended.push_back(it);
     }
   }
@@ -670,14 +750,16 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
               near_side * near_side};
       it.first = level.first;
       it.count = level.count;
+      it.bounds = b;
       opaque.push_back(it);
     }
   }
 }
 
-void ScenePainter::add_mesh(const GpuMesh* g, const Mat4& model, const Material& m, float depth,
+void ScenePainter::add_mesh(const GpuMesh* g, const Mat4& model, const Material& m, const Sphere& bounds, float depth,
                             std::vector<Item>& opaque, std::vector<Item>& blended) {
   Item it{g, model, &m, m.color, 0, m.texture_scale, m.texture_offset, depth};
+  it.bounds = bounds;
   it.lit = m.shader == "standard" || m.shader == "transparent";
   if (m.shader != "transparent")
     opaque.push_back(it);
@@ -686,11 +768,12 @@ void ScenePainter::add_mesh(const GpuMesh* g, const Mat4& model, const Material&
 }
 
 void ScenePainter::draw_item(const Item& it) {
-  const LitProgram& p = *current_;
+  const LitProgram& p = prepare(it, 0);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
-  Mat4 n = normal_matrix(it.model);
-  glUniformMatrix4fv(p.normal, 1, GL_FALSE, n.m);
-  set_state(it);
+  if (it.lit) {
+    Mat4 n = normal_matrix(it.model);
+    glUniformMatrix4fv(p.normal, 1, GL_FALSE, n.m);
+  }
   it.mesh->draw(it.first, it.count);
   ++draw_calls_;
 }
@@ -717,9 +800,8 @@ void ScenePainter::draw_instanced(const GpuMesh& g, size_t first, size_t count) 
   ++draw_calls_;
 }
 
-void ScenePainter::set_state(const Item& it) {
-  const LitProgram& p = *current_;
-  Bound& b = bound_;
+void ScenePainter::set_state(LitProgram& p, const Item& it) {
+  Bound& b = p.bound;
   if (it.uv_scale != b.uv_scale || it.uv_offset != b.uv_offset) {
     glUniform4f(p.uv, it.uv_scale.x, it.uv_scale.y, it.uv_offset.x, it.uv_offset.y);
     b.uv_scale = it.uv_scale, b.uv_offset = it.uv_offset;
@@ -727,10 +809,6 @@ void ScenePainter::set_state(const Item& it) {
   if (it.color != b.color) {
     glUniform4f(p.color, it.color.r, it.color.g, it.color.b, it.color.a);
     b.color = it.color;
-  }
-  if (int lit = it.lit ? 1 : 0; lit != b.lit) {
-    glUniform1i(p.lit, lit);
-    b.lit = lit;
   }
   if (float gloss = it.material ? it.material->glossiness : 0; gloss != b.gloss) {
     glUniform1f(p.gloss, gloss);
@@ -740,12 +818,6 @@ void ScenePainter::set_state(const Item& it) {
   if (e != b.emission) {
     glUniform3f(p.emission, e.r, e.g, e.b);
     b.emission = e;
-  }
-  GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
-  if (!tex) tex = textures_.white();
-  if (tex != b.texture) {
-    glBindTexture(GL_TEXTURE_2D, tex);
-    b.texture = tex;
   }
 }
 

@@ -3,6 +3,8 @@
 // and 2), the sky or the clear colour, the mesh renderers and terrains with their materials under
 // the sun (shadowed), the ambient light and up to 8 point and spot lamps, emission, fog as the
 // scene's look sets it, then transparent meshes and sprites from far to near, then the particles.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Geometry.h"
@@ -53,21 +55,25 @@ class ScenePainter {
     int order = 0;
     bool lit = true;
     GLsizei first = 0, count = -1;  // index range; all of them by default
+    Sphere bounds;                  // world; which lamps and whether the shadow reach it
   };
-  // What the last draw left set, so repeats are not sent again.
+  // What a shader variant computes; each is compiled in or out (see kFragment).
+  enum Feature : unsigned { kInstanced = 1, kLit = 2, kTextured = 4, kShadow = 8, kLamps = 16, kFog = 32 };
+  // What the last draw with a program left set, so repeats are not sent again.
   struct Bound {
-    GLuint texture = 0;
-    int lit = -1;
     float gloss = -1;
     Color color{-1, -1, -1, -1};
     Vec2 uv_scale{0, 0}, uv_offset{0, 0};
     Color emission{-1, -1, -1, -1};
+    unsigned lamps = ~0u;  // which of the view's lamps the program's lamp uniforms hold
   };
   struct LitProgram {
-    explicit LitProgram(bool instanced);
+    explicit LitProgram(unsigned features);
     GLuint id = 0;
-    GLint model, normal, view_proj, uv, tex, shadow_tex, shadow, shadow_info, color, emission, lit, gloss, eye,
-        ambient, sun_dir, sun_color, lights, light_pos, light_color, light_dir, fog, fog_color;
+    GLint model, normal, view_proj, uv, tex, shadow_tex, shadow, shadow_info, color, emission, gloss, eye, ambient,
+        sun_dir, sun_color, lights, light_pos, light_color, light_dir, fog, fog_color;
+    Bound bound;
+    long view = -1;  // the view its frame uniforms were last set for
   };
   struct DepthProgram {
     explicit DepthProgram(bool instanced);
@@ -82,19 +88,24 @@ class ScenePainter {
   void draw_camera(const Camera& cam, int width, int height, bool first);
   void sky(const View& v, const Material& m, const Mat4& inverse_view_proj);
   void find_lights(const View& v);
-  void set_frame_uniforms(const LitProgram& p, const View& v);
-  void use(const LitProgram& p);
+  void set_frame_uniforms(LitProgram& p, const View& v);
+  // The variant an item draws with, made current with its frame uniforms and the item's state.
+  LitProgram& prepare(const Item& it, unsigned features);
+  LitProgram& program_for(unsigned features);  // compiled on first use
+  unsigned lamps_touching(const Sphere& bounds) const;  // a bit per lamp of the view's first eight
+  void set_lamps(LitProgram& p, unsigned mask);
   void draw_casters(Vec3 centre, float reach);
   // Opaque copies of an instanced renderer the view sees: instance_matrices_[first, first + count).
   struct Batch {
     const GpuMesh* mesh;
     const Material* material;
     size_t first, count;
+    Sphere bounds;
   };
   void collect(const Camera& cam, const View& v, std::vector<Item>& opaque, std::vector<Item>& blended);
-  void add_mesh(const GpuMesh* mesh, const Mat4& model, const Material& m, float depth, std::vector<Item>& opaque,
-                std::vector<Item>& blended);
-  void set_state(const Item& it);  // material and texture uniforms, sending only what changed
+  void add_mesh(const GpuMesh* mesh, const Mat4& model, const Material& m, const Sphere& bounds, float depth,
+                std::vector<Item>& opaque, std::vector<Item>& blended);
+  void set_state(LitProgram& p, const Item& it);  // material uniforms, sending only what changed
   void upload_instances(const std::vector<Mat4>& matrices);
   void draw_instanced(const GpuMesh& g, size_t first, size_t count);
   void draw_item(const Item& it);
@@ -104,9 +115,13 @@ class ScenePainter {
   MeshCache meshes_;
   Particles particles_;
   GpuMesh quad_;
-  LitProgram lit_[2];      // single, instanced
-  DepthProgram depth_[2];  // single, instanced
-  const LitProgram* current_ = nullptr;
+  std::map<unsigned, std::unique_ptr<LitProgram>> lit_;  // by features
+  DepthProgram depth_[2];                               // single, instanced
+  LitProgram* current_ = nullptr;
+  const View* view_ = nullptr;  // the camera's being drawn
+  long view_serial_ = 0;
+  GLuint bound_texture_ = 0;    // on unit 0, as the last item left it
+  bool fog_on_ = false;
   GLuint sky_program_ = 0, empty_vao_ = 0;
   struct {
     GLint inverse_view_proj, eye, zenith, horizon, sun_dir, sun_color, clouds, cloud_color;
@@ -116,6 +131,10 @@ class ScenePainter {
   const Light* sun_ = nullptr;  // the shown sun of this frame
   Vec3 sun_dir_, sun_color_;     // towards the sun; colour × intensity
   std::vector<Lamp> lamps_;     // nearest first
+  struct LampData {
+    float pos[4], color[4], dir[4];  // as the shader's u_light_pos, u_light_color, u_light_dir
+  };
+  std::vector<LampData> lamp_data_;  // the lamps_ that light the view
   float time_ = 0;              // seconds drawn, for the clouds' drift
   std::vector<Camera*> cameras_;
   std::vector<Item> opaque_, blended_;  // kept between frames for their storage
@@ -123,7 +142,6 @@ class ScenePainter {
   std::vector<Batch> batches_;
   std::vector<Mat4> instance_matrices_, shadow_matrices_;
   GLuint instance_vbo_ = 0;
-  Bound bound_;
   int draw_calls_ = 0;
   long frames_ = 0;
 };
