@@ -94,10 +94,10 @@ def message(name, title_en, title_ru, body_en, body_ru, closer):
     ])
 
 
-def failure(name, title_en, title_ru):
+def failure(name, title_en, title_ru, extra=()):
     """A failure panel: what happened, retry the scene or go back to the menu."""
     return obj(name, rect(size=(720, 420)), [image(PANEL)], [
-        label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -90), size=(660, 120)), size=40),
+        label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -90), size=(660, 120)), size=40), *extra,
         button("RETRY", "Try again", "Ещё раз", "RESTART_FALIED_PARKOVKA",
                rect((0.5, 0), pos=(-170, 90), size=(300, 90))),
         button("MENU", "Main menu", "Главное меню", "CLOSE_FALIED_PARKOVKA",
@@ -134,8 +134,25 @@ def driving_interface():
             obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000")],
                 [label("SIGN", "!", "!", stretch(), size=34)], active=False),
         ]),
+        *pursuit_meters(),
         *radio_panel(),
     ])
+
+
+def pursuit_meters():
+    """The police arrest meter, the bandit meter and the wanted sign, under the car condition bar."""
+    def meter(name, component, color):
+        return obj(name, rect((0, 1), pos=(190, -175 if component == "POLICE_UI" else -215), size=(320, 30)),
+                   [image("#00000099")], [
+                       obj("FILL", rect((0, 0), (1, 1), size=(-6, -6)),
+                           [image(color, fill_method=1, fill_amount=0, fill_origin=0), {"type": component}])],
+                   active=False)
+    return [
+        meter("POLICE_METER", "POLICE_UI", "#3060ff"),
+        meter("BANDIT_METER", "BANDIT_UI", "#c02020"),
+        obj("WANTED", rect((1, 1), pos=(-250, -70), size=(200, 60)), [image("#c01818e0")],
+            [label("SIGN", "WANTED", "РОЗЫСК", stretch(), size=30)], active=False),
+    ]
 
 
 def phone_menu():
@@ -175,7 +192,10 @@ def results():
     return [
         win,
         failure("PARKOVKA_FALIE", "Level failed", "Уровень не пройден"),
-        failure("FALIED", "Busted! The police caught you.", "Попались! Вас задержала полиция."),
+        failure("FALIED", "Busted! The police caught you.", "Попались! Вас задержала полиция.",
+                [obj("FINE", rect((0.5, 1), pos=(0, -190), size=(660, 50)), [
+                    {"type": "Text", "fields": {"text": "", "font_size": 36, "alignment": 4, "color": "#ffd040",
+                                                "raycast_target": False}}, {"type": "police_money"}])]),
         failure("FALIED2", "Your car went under water.", "Машина утонула."),
         failure("BANDIT_FALIED", "The bandits caught you.", "Вас поймали бандиты."),
     ]

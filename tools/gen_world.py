@@ -27,6 +27,7 @@ import world_numpy  # noqa: F401
 import numpy as np
 
 import world_ground as wg
+import world_life as life
 import world_props as props
 import world_roads as wr
 import world_roadside
@@ -362,6 +363,7 @@ def map_content(m, rng):
     kids += [props.windmill(m, *w) for w in m.layout.get("windmills", [])]
     kids += [props.belt(m, *b) for b in m.layout.get("conveyors", [])]
     kids += [props.yard_sign(m, *s) for s in m.layout.get("signs", [])]
+    kids += life.map_life(m, sites(m), *routes(m))
     return kids
 
 

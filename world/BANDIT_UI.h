@@ -5,4 +5,6 @@
 
 class BANDIT_UI : public vk::Component, public BANDIT_UI_state {
   VK_COMPONENT(BANDIT_UI)
+  void on_enable() override { fill = 0; }
+  void on_late_update() override;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The real free-ride world (scene 1) with the real player car, one physics step per frame.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "harness/TestWorld.h"
 #include "platform/core/Engine.h"
@@ -55,6 +57,25 @@ class FreeRide {
 
   TestWorld w;
 };
+
+// Speed for the bend over the next four points of a closed route from `at`: the heading change
+// as a radius, taken at about 3 m/s² sideways.
+inline float bend_kmh(const std::vector<vk::Vec3>& pts, size_t at) {
+  auto dir = [&](size_t i) {
+    vk::Vec3 a = pts[i % pts.size()], b = pts[(i + 1) % pts.size()];
+    return std::atan2(b.x - a.x, b.z - a.z);
+  };
+  float turn = 0;
+  for (size_t i = at; i < at + 4; ++i) {
+    float d = dir(i + 1) - dir(i);
+    while (d > M_PI) d -= 2 * float(M_PI);
+    while (d < -M_PI) d += 2 * float(M_PI);
+    turn += std::fabs(d);
+  }
+  const float length = vk::distance(pts[at % pts.size()], pts[(at + 4) % pts.size()]);
+  const float radius = turn > 1e-3f ? length / turn : 1e6f;
+  return std::sqrt(3.0f * radius) * 3.6f;
+}
 
 // A road surface: a collider under a roads group's SURFACE.
 inline bool is_road(const vk::Collider* c) {

@@ -20,24 +20,8 @@ std::vector<vk::Vec3> loop_points(FreeRide& f) {
   return out;
 }
 
-// Speed for the bend ahead: the heading change over the next waypoints, as a radius, taken at
-// about 3 m/s² sideways.
-float safe_kmh(const std::vector<vk::Vec3>& pts, size_t at) {
-  auto dir = [&](size_t i) {
-    vk::Vec3 a = pts[i % pts.size()], b = pts[(i + 1) % pts.size()];
-    return std::atan2(b.x - a.x, b.z - a.z);
-  };
-  float turn = 0;
-  for (size_t i = at; i < at + 4; ++i) {
-    float d = dir(i + 1) - dir(i);
-    while (d > M_PI) d -= 2 * M_PI;
-    while (d < -M_PI) d += 2 * M_PI;
-    turn += std::fabs(d);
-  }
-  const float length = vk::distance(pts[at % pts.size()], pts[(at + 4) % pts.size()]);
-  const float radius = turn > 1e-3f ? length / turn : 1e6f;
-  return std::min(60.0f, std::sqrt(3.0f * radius) * 3.6f);
-}
+// Speed for the bend ahead, at most 60 km/h.
+float safe_kmh(const std::vector<vk::Vec3>& pts, size_t at) { return std::min(60.0f, vkt::bend_kmh(pts, at)); }
 
 // Drives from waypoint 1 until `count` waypoints have been passed; returns a fault, or "".
 std::string drive(FreeRide& f, const std::vector<vk::Vec3>& pts, size_t count) {

@@ -1,0 +1,314 @@
+"""What lives in the free-ride world: traffic (spawn points along each map's loop in both
+directions, sliding traffic), and the templates of the traffic cars.
+
+gen_world.py adds map_life(m, loop, inver) to every map's content; gen_life.py writes the
+templates and their catalogue.
+"""
+import math
+
+import gltf_parts
+from scenejson import r, vec
+
+MODEL = "traffic"
+# Per model: half width, body height, length ends (tail, nose), axles (front, rear), wheel radius,
+# half track, from the Blender script's dimensions (tools/art/traffic.py).
+CARS = {
+    "SALOON": dict(half=0.84, roof=1.42, tail=-2.2, nose=2.2, axles=(1.25, -1.25), wheel_r=0.3, track=0.72),
+    "VAN": dict(half=0.95, roof=2.0, tail=-2.35, nose=2.35, axles=(1.45, -1.45), wheel_r=0.33, track=0.8),
+    "BUS": dict(half=1.25, roof=3.0, tail=-5.2, nose=5.2, axles=(3.3, -2.6), wheel_r=0.5, track=1.0),
+    "LORRY": dict(half=1.15, roof=2.3, tail=-3.2, nose=3.0, axles=(2.15, -1.9), wheel_r=0.46, track=0.92),
+}
+TRAFFIC_MODELS = ["SALOON", "VAN", "BUS", "LORRY"]
+SUSPENSION = 0.2
+SPAWN_EVERY = 20   # waypoints between spawn stretches along a loop (16 m each: 320 m)
+AHEAD = 5          # waypoints between a trigger and the car it makes ahead in the same lane
+ONCOMING = 10      # ... and the oncoming car it makes in the other lane
+APART = 6          # waypoints between those two triggers, more than the cool-down at road speeds
+TRIGGER = [4.0, 4.0, 8.0]  # one lane wide, a car's length or two deep
+
+
+def wheel(name, x, z, radius):
+    return {"name": name, "position": vec(x, radius + 0.5 * SUSPENSION, z), "components": [{
+        "type": "WheelCollider", "fields": {
+            "mass": 15, "radius": radius, "suspension_distance": SUSPENSION,
+            # One friction and suspension pass per step: traffic drives slowly and must stay cheap.
+            "substeps_below": 1, "substeps_above": 1,
+            "suspension_spring": {"spring": 24000, "damper": 2400, "target_position": 0.5}}}]}
+
+
+def lamp(name, x, y, z):
+    return {"name": name, "position": vec(x, y, z), "scale": [0.3, 0.12, 0.04],
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": "CAR_LIGHT_RED",
+                                                               "cast_shadows": False}}]}
+
+
+def traffic_car(model, inver):
+    d = CARS[model]
+    front, rear = d["axles"]
+    t, rr = d["track"], d["wheel_r"]
+    wheels = [wheel("FL", -t, front, rr), wheel("FR", t, front, rr), wheel("RL", -t, rear, rr), wheel("RR", t, rear, rr)]
+    body_low = rr * 0.9
+    length = d["nose"] - d["tail"]
+    return {
+        # Mission props know traffic by these tags: the car by "TrafficCar", its body by "TRAFFIC".
+        "name": "TRAFFIC_" + model + ("_INVER" if inver else ""), "tag": "TrafficCar",
+        "components": [
+            {"type": "Rigidbody", "fields": {"mass": 700, "drag": 0.05, "angular_drag": 0.5, "interpolation": 1}},
+            {"type": "AI_Traffic_Car_PRO", "fields": {
+                "INVER": inver, "F_L_Wheel": "WHEELS/FL", "F_R_Wheel": "WHEELS/FR", "B_L_Wheel": "WHEELS/RL",
+                "B_R_Wheel": "WHEELS/RR", "BreakeLight": "BRAKE_LIGHTS", "ENGINE_AUDIO": "ENGINE"}},
+            {"type": "TRAFFIC_DESTROYS"},
+        ],
+        "children": [
+            {"name": "COLLIDER", "tag": "TRAFFIC", "components": [{"type": "BoxCollider", "fields": {
+                "center": vec(0, body_low + (d["roof"] - body_low) / 2, (d["nose"] + d["tail"]) / 2),
+                "size": vec(2 * d["half"], d["roof"] - body_low, length), "material": "CAR_BODY"}}]},
+            {"name": "WHEELS", "children": wheels},
+            {"name": "MODEL", "children": gltf_parts.tree(MODEL, skip=[m for m in gltf_parts_roots() if m != model])},
+            {"name": "BRAKE_LIGHTS", "active": False, "children": [
+                lamp("L", -d["half"] * 0.7, 0.75, d["tail"] - 0.03), lamp("R", d["half"] * 0.7, 0.75, d["tail"] - 0.03)]},
+            {"name": "ENGINE", "components": [{"type": "AudioSource", "fields": {
+                "clip": "CAR_ENGINE", "loop": True, "volume": 0.5, "play_on_awake": True, "spatial_blend": 1,
+                "min_distance": 4, "max_distance": 50}}]},
+        ],
+    }
+
+
+def gltf_parts_roots():
+    return [p[0] for p in gltf_parts.parts(MODEL) if p[1] is None]
+
+
+def templates():
+    body, group = bandit_car()
+    out = {"POLICE_CAR": police_car(), "POLICE_BLOCK": police_block(), "BANDIT_CAR_BODY": body, "BANDIT_CAR": group,
+           "BANDIT_GROUP": bandit_group()}
+    for model in TRAFFIC_MODELS:
+        for inver in (False, True):
+            car = traffic_car(model, inver)
+            out[car["name"]] = car
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Spawn points
+
+
+def yaw_between(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def to_local(origin, yaw, p):
+    """p in the frame of an object at origin turned by yaw about +y (x right, z forward)."""
+    dx, dy, dz = p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return vec(dx * c - dz * s, dy, dx * s + dz * c)
+
+
+def spawn_point(name, pts, k, trigger_at, inver):
+    """A spawn point at waypoint k of a lane route (pts, without the container), facing the next
+    waypoint; its trigger sits on the lane point trigger_at (world)."""
+    n = len(pts)
+    here, nxt = pts[k % n], pts[(k + 1) % n]
+    yaw = yaw_between(here, nxt)
+    centre = to_local(here, yaw, trigger_at)
+    centre[1] = r(centre[1] + TRIGGER[1] / 2)
+    suffix = "_INVER" if inver else ""
+    return {"name": name, "position": here, "rotation": [0, r(yaw), 0], "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "center": centre, "size": TRIGGER}},
+        {"type": "TRAFFIC_POINT", "fields": {"TRAFFIC_CARS": ["TRAFFIC_" + m + suffix for m in TRAFFIC_MODELS],
+                                            # index 0 of the route is its container
+                                            "CURRENT_WAYPOINT": k % n + 1}}]}
+
+
+def spawn_points(loop, inver):
+    """Stretches every SPAWN_EVERY waypoints: in each, a car made ahead of a player in the same
+    lane and an oncoming one, for players driving either way."""
+    fwd = [c["position"] for c in loop["children"]]
+    rev = [c["position"] for c in inver["children"]]
+    n, m = len(fwd), len(rev)
+    out = []
+    for s, k in enumerate(range(0, n, SPAWN_EVERY)):
+        # The reverse lane's point beside forward waypoint k: the nearest one.
+        j = min(range(m), key=lambda i: (rev[i][0] - fwd[k][0]) ** 2 + (rev[i][2] - fwd[k][2]) ** 2)
+        out.append(spawn_point("AHEAD_%d" % s, fwd, k + AHEAD, fwd[k], False))
+        out.append(spawn_point("ONCOMING_%d" % s, rev, j - ONCOMING - APART, fwd[(k + APART) % n], True))
+        # The same for a player on the reverse lane, half a stretch further on.
+        j2 = (j + SPAWN_EVERY // 2) % m
+        k2 = min(range(n), key=lambda i: (fwd[i][0] - rev[j2][0]) ** 2 + (fwd[i][2] - rev[j2][2]) ** 2)
+        out.append(spawn_point("AHEAD_INVER_%d" % s, rev, j2 + AHEAD, rev[j2], True))
+        out.append(spawn_point("ONCOMING_INVER_%d" % s, fwd, k2 - ONCOMING - APART, rev[(j2 + APART) % m], False))
+    return out
+
+
+def map_life(m, sites, loop, inver):
+    """One map's traffic layers under a TRAFFIC switch, and its police under a POLICE switch."""
+    return [police_layer(sites, loop), {"name": "TRAFFIC", "components": [{"type": "TRAFFIC", "fields": {
+        "OBJ1": "./TRAFFIC_POINTS", "OBJ2": "./SLIDING_TRAFFIC"}}], "children": [
+        {"name": "TRAFFIC_POINTS", "children": spawn_points(loop, inver)},
+        {"name": "SLIDING_TRAFFIC", "children": []},
+    ]}]
+
+
+# --------------------------------------------------------------------------------------------
+# Police
+
+
+def model_parts(name):
+    return {"name": "MODEL", "children": gltf_parts.tree(MODEL, skip=[m for m in gltf_parts_roots() if m != name])}
+
+
+def chase_car(name, model, driver_fields, extra_components=(), extra_children=(), driver_enabled=True):
+    """The player car's body and wheels as an AI car with a chase driver and the traffic model's
+    look: no cockpit, cameras, effects or sounds, no dents (the model has no editable body)."""
+    import gen_events_race as race
+    car = race.ai_car("RovakAICarController3", driver_fields)
+    car["name"], car["tag"] = name, name
+    car["children"] = [c for c in car["children"] if c.get("name") != "CHASSIS"] + [
+        {"name": "CHASSIS", "children": [model_parts(model)]}]
+    for c in car["components"]:
+        if c["type"] == "RovakCarControllerV2":
+            c["fields"] = {k: v for k, v in c["fields"].items()
+                           if k != "deformableMeshes" and not k.endswith("WheelTransform")}
+        if c["type"] == "RovakAICarController3" and not driver_enabled:
+            c["enabled"] = False
+    car["components"] += list(extra_components)
+    car["children"] += list(extra_children)
+    return car
+
+
+def flash(name, pos, color, active=False):
+    return {"name": name, "position": vec(*pos), "active": active, "components": [
+        {"type": "Light", "fields": {"type": 1, "color": color, "intensity": 2.0, "range": 12}}]}
+
+
+def police_car():
+    d = CARS["SALOON"]
+    return chase_car("POLICE_CAR", "POLICE", {"obstacleLayers": 0, "CUSTOM_WAYPOINTS": "../ROUTE"}, [
+        {"type": "POLICE_AI", "fields": {"UI": "/DRIVING_UI/UI/POLICE_METER", "LIGHT": "LIGHTBAR",
+                                         "LIGHTS1": "FLASH_BLUE", "LIGHTS2": "FLASH_RED"}},
+        {"type": "RoadPursuit", "fields": {"target": "../TARGET"}},
+    ], [
+        # The detection zone: the road beside the parked car, both lanes, 40 m along it.
+        {"name": "DETECTION", "components": [{"type": "BoxCollider", "fields": {
+            "is_trigger": True, "center": [-POST_OFFSET, 2, 0], "size": [16, 4, 40]}}]},
+        {"name": "LIGHTBAR", "active": False, "position": [0, d["roof"] + 0.1, -0.3], "scale": [0.9, 0.12, 0.16],
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": "POLICE_FLASH",
+                                                            "cast_shadows": False}}]},
+        flash("FLASH_BLUE", (-0.4, d["roof"] + 0.3, -0.3), "#3050ff"),
+        flash("FLASH_RED", (0.4, d["roof"] + 0.3, -0.3), "#ff3030"),
+    ], driver_enabled=False)
+
+
+def police_block():
+    """A striped barrier across a lane, removed when the camera is far from it."""
+    bar = lambda n, x: {"name": n, "position": vec(x, 0.5, 0), "scale": [0.2, 1.0, 0.2], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "POLICE_BARRIER"}}]}
+    return {"name": "POLICE_BLOCK", "components": [
+        {"type": "BoxCollider", "fields": {"center": [0, 0.6, 0], "size": [4.4, 1.2, 0.4]}},
+        {"type": "POLICE_CHECK"}], "children": [
+        bar("LEG_L", -2.0), bar("LEG_R", 2.0),
+        {"name": "BOARD", "position": [0, 0.9, 0], "scale": [4.4, 0.35, 0.1], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "box", "material": "POLICE_BARRIER"}}]}]}
+
+
+POST_OFFSET = 5.2      # m from the road's centre line to the parked police car (off the asphalt)
+BLOCKS_PER_MAP = 4     # road blocks along the loop
+BLOCK_AHEAD = 8        # waypoints from a road-block trigger to its obstacle (128 m)
+TRAP_AHEAD = 90        # m from a post to its chase trap
+
+
+def right_of(yaw):
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return (c, -s)
+
+
+def forward_of(yaw):
+    return (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+
+
+def police_post(name, site):
+    x, y, z = site["position"]
+    yaw = site["yaw"]
+    rx, rz = right_of(yaw)
+    fx, fz = forward_of(yaw)
+    car = [r(x + rx * POST_OFFSET), r(y + 0.1), r(z + rz * POST_OFFSET)]
+    return {"name": name, "components": [{"type": "POLICE_CONTROL", "fields": {
+        "CAR": "./CAR", "WANTED_IMG": "/DRIVING_UI/UI/WANTED", "rot": r(yaw)}}], "children": [
+        {"prefab": "POLICE_CAR", "name": "CAR", "position": car, "rotation": [0, r(yaw), 0]},
+        {"name": "ROUTE", "components": [{"type": "RovakAIWaypointsContainer", "fields": {"waypoints": ["../TARGET"]}}]},
+        {"name": "TARGET", "position": car},
+        # A chase trap a little way up the road: driving into it starts a chase.
+        {"name": "TRAP", "position": vec(x + fx * TRAP_AHEAD, y, z + fz * TRAP_AHEAD), "rotation": [0, r(yaw), 0],
+         "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "center": [0, 2, 0], "size": [12, 4, 4]}},
+                        {"type": "police_ai2"}]},
+    ]}
+
+
+def road_blocks(loop):
+    pts = [c["position"] for c in loop["children"]]
+    n = len(pts)
+    out = []
+    for b in range(BLOCKS_PER_MAP):
+        k = (b * n) // BLOCKS_PER_MAP + n // (2 * BLOCKS_PER_MAP)
+        here, nxt = pts[k % n], pts[(k + 1) % n]
+        at, after = pts[(k + BLOCK_AHEAD) % n], pts[(k + BLOCK_AHEAD + 1) % n]
+        yaw = yaw_between(here, nxt)
+        out.append({"name": "BLOCK_%d" % b, "tag": "PP", "position": here, "rotation": [0, r(yaw), 0], "components": [
+            # Across both lanes: the lane point is 2 m right of the centre line.
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "center": [-2, 2, 0], "size": [14, 4, 6]}},
+            {"type": "POLICE_TRIGGER", "fields": {"X": at[0], "Y": r(at[1] - 0.3), "Z": at[2],
+                                                 "ROT": r(yaw_between(at, after)), "OBJ": "POLICE_BLOCK"}}]})
+    return out
+
+
+def police_layer(sites, loop):
+    posts = [police_post(name, s) for name, s in sorted(sites.items()) if s["kind"] == "police"]
+    return {"name": "POLICE", "components": [{"type": "POLICE_LOAD"}], "children": posts + road_blocks(loop)}
+
+
+def catalogue():
+    return {"materials": {
+        "POLICE_FLASH": {"shader": "unlit", "color": "#4070ff"},
+        "POLICE_BARRIER": {"color": "#e8e8e8"},
+        "PEOPLE_TROUSERS": {"color": "#2a3040"},
+        "PEOPLE_SKIN": {"color": "#d8a888"},
+        "BANDIT_JACKET": {"color": "#181818"},
+        "BANDIT_TRACKSUIT": {"color": "#203070"},
+    }}
+
+
+# --------------------------------------------------------------------------------------------
+# Bandits: ready for the missions to place (the missions set END_UI and ZAD_UI on BANDIT_AI).
+
+
+def person(name, shirt, pos=(0, 0, 0), yaw=0, components=()):
+    """A stand-in person 1.8 m tall: legs, body, arms and head as boxes, feet at the origin."""
+    part = lambda n, p, s, mat: {"name": n, "position": vec(*p), "scale": vec(*s), "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "box", "material": mat}}]}
+    return {"name": name, "position": vec(*pos), "rotation": [0, yaw, 0], "components": list(components), "children": [
+        {"name": "LEG_L", "position": [-0.1, 0.9, 0], "children": [part("MESH", (0, -0.45, 0), (0.14, 0.9, 0.16), "PEOPLE_TROUSERS")]},
+        {"name": "LEG_R", "position": [0.1, 0.9, 0], "children": [part("MESH", (0, -0.45, 0), (0.14, 0.9, 0.16), "PEOPLE_TROUSERS")]},
+        part("BODY", (0, 1.22, 0), (0.42, 0.64, 0.24), shirt),
+        {"name": "ARM_L", "position": [-0.27, 1.5, 0], "children": [part("MESH", (0, -0.3, 0), (0.1, 0.6, 0.1), shirt)]},
+        {"name": "ARM_R", "position": [0.27, 1.5, 0], "children": [part("MESH", (0, -0.3, 0), (0.1, 0.6, 0.1), shirt)]},
+        part("HEAD", (0, 1.66, 0), (0.2, 0.24, 0.22), "PEOPLE_SKIN"),
+    ]}
+
+
+def bandit_car():
+    body = chase_car("BANDIT_CAR_BODY", "BANDIT", {"obstacleLayers": 0, "CUSTOM_WAYPOINTS": "../ROUTE"}, [
+        {"type": "BANDIT_AI", "fields": {"BANDIT_UI_": "/DRIVING_UI/UI/BANDIT_METER", "CAR": "/PLAYER_CAR"}},
+        {"type": "RoadPursuit", "fields": {"target": "../TARGET", "top_speed": 100}},
+    ])
+    group = {"name": "BANDIT_CAR", "children": [
+        {"prefab": "BANDIT_CAR_BODY", "name": "CAR"},
+        {"name": "ROUTE", "components": [{"type": "RovakAIWaypointsContainer", "fields": {"waypoints": ["../TARGET"]}}]},
+        {"name": "TARGET"}]}
+    return body, group
+
+
+def bandit_group():
+    """Three men waiting together; they count as one standing bandit."""
+    return {"name": "BANDIT_GROUP", "components": [{"type": "BANDIT_AI1"}], "children": [
+        person("MAN_1", "BANDIT_JACKET", (0, 0, 0), 0), person("MAN_2", "BANDIT_JACKET", (1.0, 0, 0.4), -30),
+        person("MAN_3", "BANDIT_TRACKSUIT", (-0.9, 0, 0.5), 40)]}
