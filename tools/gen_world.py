@@ -393,6 +393,7 @@ def scene(maps, spawns):
     objects += [{"name": "MISSION_NMANAGER" + s, "active": False} for s in ("", "2", "3", "4", "5", "6")]
     objects += props.screen_effects()
     objects.append(props.location_manager())
+    life.dress_world(objects, maps, sites)
     return {"name": "world", "objects": objects}
 
 

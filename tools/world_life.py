@@ -82,6 +82,7 @@ def templates():
     body, group = bandit_car()
     out = {"POLICE_CAR": police_car(), "POLICE_BLOCK": police_block(), "BANDIT_CAR_BODY": body, "BANDIT_CAR": group,
            "BANDIT_GROUP": bandit_group()}
+    out.update(walkers())
     for model in TRAFFIC_MODELS:
         for inver in (False, True):
             car = traffic_car(model, inver)
@@ -267,13 +268,27 @@ def police_layer(sites, loop):
 
 
 def catalogue():
-    return {"materials": {
+    return {"clips": {
+        "WALKER_HIT": {"synth": "noise", "frequency": 300, "length": 0.4, "volume": 0.7},
+        "ANIMAL_HIT": {"synth": "noise", "frequency": 200, "length": 0.5, "volume": 0.7},
+        "COW_MOO": {"synth": "tone", "frequency": 140, "length": 1.2, "volume": 0.4},
+    }, "materials": {
         "POLICE_FLASH": {"shader": "unlit", "color": "#4070ff"},
         "POLICE_BARRIER": {"color": "#e8e8e8"},
         "PEOPLE_TROUSERS": {"color": "#2a3040"},
         "PEOPLE_SKIN": {"color": "#d8a888"},
         "BANDIT_JACKET": {"color": "#181818"},
         "BANDIT_TRACKSUIT": {"color": "#203070"},
+        "PEOPLE_SHIRT_BLUE": {"color": "#4060a0"},
+        "PEOPLE_SHIRT_RED": {"color": "#a03030"},
+        "PEOPLE_COAT": {"color": "#5a4a38"},
+        "ANIMAL_COW": {"color": "#6b4a2e"},
+        "ANIMAL_GOAT": {"color": "#d8d0c0"},
+        "ANIMAL_DOG": {"color": "#8a6a40"},
+        "BIRD": {"color": "#202020"},
+        "PLANE": {"color": "#c8ccd0"},
+        "HELICOPTER": {"color": "#3a5a3a"},
+        "BALLOON": {"color": "#d04040"},
     }}
 
 
@@ -281,18 +296,109 @@ def catalogue():
 # Bandits: ready for the missions to place (the missions set END_UI and ZAD_UI on BANDIT_AI).
 
 
-def person(name, shirt, pos=(0, 0, 0), yaw=0, components=()):
-    """A stand-in person 1.8 m tall: legs, body, arms and head as boxes, feet at the origin."""
-    part = lambda n, p, s, mat: {"name": n, "position": vec(*p), "scale": vec(*s), "components": [
+def part(name, pos, size, mat):
+    return {"name": name, "position": vec(*pos), "scale": vec(*size), "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "box", "material": mat}}]}
-    return {"name": name, "position": vec(*pos), "rotation": [0, yaw, 0], "components": list(components), "children": [
-        {"name": "LEG_L", "position": [-0.1, 0.9, 0], "children": [part("MESH", (0, -0.45, 0), (0.14, 0.9, 0.16), "PEOPLE_TROUSERS")]},
-        {"name": "LEG_R", "position": [0.1, 0.9, 0], "children": [part("MESH", (0, -0.45, 0), (0.14, 0.9, 0.16), "PEOPLE_TROUSERS")]},
+
+
+def limb(name, hinge, length, size, mat):
+    """A limb hanging from its hinge (the node the clips turn)."""
+    return {"name": name, "position": vec(*hinge), "children": [part("MESH", (0, -length / 2, 0), size, mat)]}
+
+
+def person_rig(shirt):
+    """A stand-in person 1.8 m tall, feet at the origin: the RIG node falls, the limbs swing."""
+    return {"name": "RIG", "children": [
+        limb("LEG_L", (-0.1, 0.9, 0), 0.9, (0.14, 0.9, 0.16), "PEOPLE_TROUSERS"),
+        limb("LEG_R", (0.1, 0.9, 0), 0.9, (0.14, 0.9, 0.16), "PEOPLE_TROUSERS"),
         part("BODY", (0, 1.22, 0), (0.42, 0.64, 0.24), shirt),
-        {"name": "ARM_L", "position": [-0.27, 1.5, 0], "children": [part("MESH", (0, -0.3, 0), (0.1, 0.6, 0.1), shirt)]},
-        {"name": "ARM_R", "position": [0.27, 1.5, 0], "children": [part("MESH", (0, -0.3, 0), (0.1, 0.6, 0.1), shirt)]},
-        part("HEAD", (0, 1.66, 0), (0.2, 0.24, 0.22), "PEOPLE_SKIN"),
+        limb("ARM_L", (-0.27, 1.5, 0), 0.6, (0.1, 0.6, 0.1), shirt),
+        limb("ARM_R", (0.27, 1.5, 0), 0.6, (0.1, 0.6, 0.1), shirt),
+        {"name": "HEAD", "position": [0, 1.54, 0], "children": [part("MESH", (0, 0.12, 0), (0.2, 0.24, 0.22), "PEOPLE_SKIN")]},
     ]}
+
+
+def person(name, shirt, pos=(0, 0, 0), yaw=0, components=()):
+    return {"name": name, "position": vec(*pos), "rotation": [0, yaw, 0], "components": list(components),
+            "children": [person_rig(shirt)]}
+
+
+def beast_rig(dims, coat):
+    """A stand-in four-legged animal, nose to +z: body, head, four legs."""
+    length, height, width, leg = dims
+    kids = [part("BODY", (0, leg + (height - leg) * 0.4, 0), (width, (height - leg) * 0.8, length), coat),
+            {"name": "HEAD", "position": vec(0, height * 0.85, length / 2), "children": [
+                part("MESH", (0, 0, length * 0.12), (width * 0.6, height * 0.25, length * 0.3), coat)]}]
+    for n, x, z in (("LEG_FL", -1, 1), ("LEG_FR", 1, 1), ("LEG_RL", -1, -1), ("LEG_RR", 1, -1)):
+        kids.append(limb(n, (x * width * 0.35, leg, z * length * 0.38), leg, (width * 0.18, leg, width * 0.18), coat))
+    return {"name": "RIG", "children": kids}
+
+
+def swing(nodes, amplitude, length):
+    """A looping swing: each (node, sign) forward and back by amplitude degrees about x."""
+    keys = lambda sgn: [{"time": 0, "rotation": [0, 0, 0]}, {"time": length / 4, "rotation": [sgn * amplitude, 0, 0]},
+                        {"time": length * 3 / 4, "rotation": [-sgn * amplitude, 0, 0]}]
+    return [{"node": n, "keys": keys(sgn)} for n, sgn in nodes]
+
+
+def person_clips():
+    walk = swing([("LEG_L", 1), ("LEG_R", -1), ("ARM_L", -1), ("ARM_R", 1)], 25, 1.0)
+    return [
+        {"name": "walk", "length": 1.0, "tracks": walk},
+        {"name": "idle", "length": 3.0, "tracks": swing([("ARM_L", 1), ("ARM_R", 1)], 4, 3.0)},
+        {"name": "look_round", "length": 4.0, "tracks": [{"node": "HEAD", "keys": [
+            {"time": 0, "rotation": [0, 0, 0]}, {"time": 1, "rotation": [0, 50, 0]}, {"time": 3, "rotation": [0, -50, 0]}]}]},
+        # Knocked flat on the back; held.
+        {"name": "death", "length": 0.6, "loop": False, "tracks": [
+            {"node": "RIG", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [-88, 0, 0]}]},
+            {"node": "ARM_L", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, -70]}]},
+            {"node": "ARM_R", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, 70]}]}]},
+    ]
+
+
+def beast_clips():
+    walk = swing([("LEG_FL", 1), ("LEG_RR", 1), ("LEG_FR", -1), ("LEG_RL", -1)], 22, 0.9)
+    return [
+        {"name": "walk", "length": 0.9, "tracks": walk},
+        {"name": "graze", "length": 4.0, "tracks": [{"node": "HEAD", "keys": [
+            {"time": 0, "rotation": [0, 0, 0]}, {"time": 0.8, "rotation": [45, 0, 0]}, {"time": 3.2, "rotation": [45, 0, 0]}]}]},
+        {"name": "stand", "length": 2.0, "tracks": [{"node": "HEAD", "keys": [
+            {"time": 0, "rotation": [0, 0, 0]}, {"time": 1, "rotation": [0, 30, 0]}]}]},
+        # Over on its side; held.
+        {"name": "death", "length": 0.6, "loop": False, "tracks": [
+            {"node": "RIG", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, 88]}]}]},
+    ]
+
+
+# Walkers: (rig, clips, idles, speed, radius, collider size (x, y, z))
+BEASTS = {"COW": ((2.2, 1.45, 0.8, 0.7), "ANIMAL_COW"), "GOAT": ((1.1, 0.85, 0.4, 0.45), "ANIMAL_GOAT"),
+          "DOG": ((0.8, 0.6, 0.3, 0.3), "ANIMAL_DOG")}
+
+
+def walker(name, rig, clips, idles, speed, radius, size, sound):
+    return {"name": name, "components": [
+        {"type": "Animation", "fields": {"clips": clips, "clip": "walk"}},
+        {"type": "CharacterController", "fields": {"height": size[1], "radius": min(size[0], size[2]) / 2,
+                                                   "center": [0, size[1] / 2, 0]}},
+        # Wider than the body, so a car meets it before the body stops the car.
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": vec(size[0] + 0.8, size[1], size[2] + 0.8),
+                                           "center": vec(0, size[1] / 2, 0)}},
+        {"type": "WanderBehavior", "fields": {"wanderRadius": radius, "speed": speed, "wanderWalkAnimation": "walk",
+                                              "wanderIdleAnimationList": idles, "DEATH_ANIM": "death", "SND": sound}},
+        {"type": "ANIMAL_CONTROL"}], "children": [rig]}
+
+
+def walkers():
+    out = {}
+    for n, shirt in (("MAN", "PEOPLE_SHIRT_BLUE"), ("WOMAN", "PEOPLE_SHIRT_RED"), ("OLD_MAN", "PEOPLE_COAT")):
+        out["WALKER_" + n] = walker("WALKER_" + n, person_rig(shirt), person_clips(), ["idle", "look_round"],
+                                    1.2, 10, (0.6, 1.8, 0.6), "WALKER_HIT")
+    for n, (dims, coat) in BEASTS.items():
+        length, height, width, _ = dims
+        out["WALKER_" + n] = walker("WALKER_" + n, beast_rig(dims, coat), beast_clips(), ["graze", "stand"],
+                                    {"COW": 0.5, "GOAT": 0.7, "DOG": 1.8}[n], {"COW": 12, "GOAT": 9, "DOG": 15}[n],
+                                    (width + 0.2, height, length), "ANIMAL_HIT")
+    return out
 
 
 def bandit_car():
@@ -312,3 +418,136 @@ def bandit_group():
     return {"name": "BANDIT_GROUP", "components": [{"type": "BANDIT_AI1"}], "children": [
         person("MAN_1", "BANDIT_JACKET", (0, 0, 0), 0), person("MAN_2", "BANDIT_JACKET", (1.0, 0, 0.4), -30),
         person("MAN_3", "BANDIT_TRACKSUIT", (-0.9, 0, 0.5), 40)]}
+
+
+# --------------------------------------------------------------------------------------------
+# Animals, walkers, birds and movers: one group per map under /ANIMALS, which the scene manager
+# shows only with animals on.
+
+
+def offset(pos, yaw, right, ahead):
+    rx, rz = right_of(yaw)
+    fx, fz = forward_of(yaw)
+    return pos[0] + rx * right + fx * ahead, pos[2] + rz * right + fz * ahead
+
+
+def on_ground(m, x, z, lift=0.0):
+    return vec(x, m.ground_at(x, z) + lift, z)
+
+
+def culled(name, kids, component="ANIMAL_CONTROL2"):
+    """kids under an object shown only near the camera (a herd, a flock)."""
+    return {"name": name, "components": [{"type": component, "fields": {"OBJ": "./" + name + "_"}}],
+            "children": [{"name": name + "_", "children": kids}]}
+
+
+def herd(m, name, kind, count, cx, cz, spread, rng):
+    kids = []
+    for k in range(count):
+        x, z = cx + rng.uniform(-spread, spread), cz + rng.uniform(-spread, spread)
+        kids.append({"prefab": "WALKER_" + kind, "name": "%s_%d" % (kind, k), "position": on_ground(m, x, z),
+                     "rotation": [0, r(rng.uniform(0, 360)), 0]})
+    return kids
+
+
+def roaming_dog(m, x, z):
+    """A dog that roams on headings (for the winter map, where walkers sit below the ground)."""
+    dog = beast_rig(BEASTS["DOG"][0], BEASTS["DOG"][1])
+    # Its body's renderer wakes it when it comes into view near the camera.
+    body = next(c for c in dog["children"] if c["name"] == "BODY")
+    body["components"].append({"type": "dist_cow", "fields": {"camera": "/DRIVING_UI/Main Camera",
+                                                              "PCScript2": "../.."}})
+    return {"name": "ROAMING_DOG", "position": on_ground(m, x, z, 0.05), "components": [
+        {"type": "CharacterController", "fields": {"height": 0.6, "radius": 0.3, "center": [0, 0.3, 0]}},
+        {"type": "Wander1", "enabled": False, "fields": {"speed": 0.3, "directionChangeInterval": 3,
+                                                         "maxHeadingChange": 40}},
+        {"type": "AudioSource", "fields": {"clip": "COW_MOO", "loop": True, "volume": 0.3, "spatial_blend": 1,
+                                           "max_distance": 30}},
+        {"type": "cow_distance"}], "children": [dog]}
+
+
+def bird_flock(x, y, z, rng, count=3):
+    kids = []
+    for k in range(count):
+        body = part("BODY", (0, 0, 0), (0.12, 0.1, 0.35), "BIRD")
+        wings = part("WINGS", (0, 0.02, 0), (0.9, 0.03, 0.18), "BIRD")
+        kids.append({"name": "BIRD_%d" % k, "position": vec(x + rng.uniform(-15, 15), y + rng.uniform(-4, 4),
+                                                             z + rng.uniform(-15, 15)),
+                     "rotation": [0, r(rng.uniform(0, 360)), 0], "components": [{"type": "bird"}],
+                     "children": [body, wings]})
+    return culled("BIRDS", kids, "ANIMAL_CONTROL3")
+
+
+def plane(name, component, pos, yaw, snow):
+    kids = [part("FUSELAGE", (0, 0, 0), (2.2, 2.2, 18), "PLANE"), part("WING", (0, 0, 1), (22, 0.4, 3), "PLANE"),
+            part("TAIL", (0, 1.6, -8), (0.3, 3, 2), "PLANE")]
+    return {"name": name, "position": vec(*pos), "rotation": [0, yaw, 0],
+            "components": [{"type": component, "fields": {"SNOW_": snow}}], "children": kids}
+
+
+def helicopter(name, pos, snow):
+    kids = [part("CABIN", (0, 0, 0), (2.4, 2.4, 5), "HELICOPTER"), part("BOOM", (0, 0.5, -5), (0.4, 0.4, 6), "HELICOPTER"),
+            {"name": "ROTOR", "position": [0, 1.5, 0], "components": [{"type": "rotate", "fields": {"rotation_y": 720}}],
+             "children": [part("BLADES", (0, 0, 0), (11, 0.1, 0.4), "HELICOPTER")]}]
+    return {"name": name, "position": vec(*pos), "rotation": [0, 180, 0],
+            "components": [{"type": "sam1", "fields": {"SNOW_": snow}}], "children": kids}
+
+
+def balloon(name, pos, start):
+    kids = [part("ENVELOPE", (0, 6, 0), (9, 11, 9), "BALLOON"), part("BASKET", (0, 0, 0), (1.5, 1.2, 1.5), "PEOPLE_COAT")]
+    return {"name": name, "position": vec(*pos), "components": [{"type": "sam3", "fields": {"start_pos": vec(*start)}}],
+            "children": kids}
+
+
+def map_animals(m, sites):
+    """Walkers at the map's mission sites, herds in its fields and villages, birds, and movers."""
+    import random
+    rng = random.Random(40 + m.index)
+    kids = []
+    missions = sorted((n, s) for n, s in sites.items() if s["kind"] == "mission")
+    if m.index != 2:
+        for n, s in missions:
+            x, z = offset(s["position"], s["yaw"], 14, 0)
+            people = [{"prefab": p, "name": p + "_%d" % k, "position": on_ground(m, x + 3 * k, z + 2 * k),
+                       "rotation": [0, r(rng.uniform(0, 360)), 0]}
+                      for k, p in enumerate(("WALKER_MAN", "WALKER_WOMAN", "WALKER_OLD_MAN"))]
+            kids.append({"name": "PEOPLE_" + n, "children": people})
+        x, z = offset(missions[0][1]["position"], missions[0][1]["yaw"], -16, 10)
+        kids.append({"name": "DOG", "children": herd(m, "DOG", "DOG", 1, x, z, 2, rng)})
+    fields = m.layout.get("areas", {}).get("FIELDS")
+    if fields:
+        x0, z0, x1, z1 = fields["box"]
+        kids.append(culled("COWS", herd(m, "COWS", "COW", 5, (x0 + x1) / 2, (z0 + z1) / 2, 25, rng)))
+        kids.append(culled("GOATS", herd(m, "GOATS", "GOAT", 4, (x0 + x1) / 2 + 60, (z0 + z1) / 2 - 40, 15, rng)))
+    if m.index == 1:
+        n, s = next((n, s) for n, s in missions if n == "MISSION_FORD")
+        x, z = offset(s["position"], s["yaw"], 30, 20)
+        kids.append(culled("GOATS", herd(m, "GOATS", "GOAT", 4, x, z, 12, rng)))
+    if m.index == 2:
+        for k, (n, s) in enumerate(missions):
+            x, z = offset(s["position"], s["yaw"], 12, 0)
+            kids.append(roaming_dog(m, x, z) if k == 0 else {"name": "NOTHING_%d" % k})
+    for k, (n, s) in enumerate(missions[:2]):
+        x, y, z = s["position"]
+        kids.append(dict(bird_flock(x, y + 35, z, rng), name="BIRDS_%d" % k))
+    # Movers across the map: a plane along +x, a helicopter along -z (the winter map: its own limits).
+    x0, z0 = m.origin
+    snow = m.index == 2
+    if m.index != 1:  # the plane's limit (x 2100) lies west of the second map
+        kids.append(plane("PLANE", "sam", (x0 - 300 if not snow else 200, 320, z0 + 900), 90, snow))
+    kids.append(helicopter("HELICOPTER", (x0 + 700, 180, z0 + 2400 if not snow else 4200), snow))
+    if m.index == 1:
+        kids.append(balloon("BALLOON", (2300, 120, 700), (2300, 120, 700)))
+        kids.append({"name": "BEACON", "position": on_ground(m, 3450, 1150, 14), "components": [{"type": "sam2"}],
+                     "children": [part("ARM", (0, 0, 0), (6, 0.3, 0.3), "BALLOON")]})
+    return {"name": "MAP_%d" % m.index, "components": [{"type": "MapContent", "fields": {"map": m.index}}],
+            "children": [k for k in kids if not k["name"].startswith("NOTHING")]}
+
+
+def dress_world(objects, maps, sites_of):
+    """The world scene's animals group, after the location manager has chosen the map, and the
+    scene manager's reference to it."""
+    objects.append({"name": "ANIMALS", "children": [map_animals(m, sites_of(m)) for m in maps]})
+    for o in objects:
+        if o.get("prefab") == "DRIVING_UI":
+            o["override"]["GAME_MANAGER"]["components"]["GAME_MANAGER"]["ANIMALS"] = "/ANIMALS"

@@ -1,0 +1,169 @@
+// Walkers, animals and movers in the real world scene: the walker templates on the real terrain,
+// the real player car, the culling on the real frame counts.
+#include <gtest/gtest.h>
+
+#include "Life.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Terrain.h"
+#include "world/ANIMAL_CONTROL.h"
+#include "world/WanderBehavior.h"
+#include "world/Wander1.h"
+#include "world/cow_distance.h"
+#include "world/sam.h"
+
+namespace {
+
+using vkt::FreeRide;
+
+class Walkers : public ::testing::Test {
+ protected:
+  void load(int map) {
+    f.reset();  // one engine at a time
+    f = std::make_unique<FreeRide>(map);
+    prefs::set_int("ANIMALS", 1);
+    f->load();
+    route = f->engine().find("WAYpoints");
+  }
+  vk::Vec3 road(size_t k) { return route->children()[k]->transform().position(); }
+  // A walker standing on the road at waypoint k, awake once the next culling check has run.
+  WanderBehavior& walker_at(size_t k) {
+    vk::GameObject* o = f->engine().instantiate("WALKER_MAN", road(k) - vk::Vec3{0, 0.3f, 0}, vk::Quat{});
+    auto* w = o->get_component<WanderBehavior>();
+    w->speed = 0;  // stays where it is put
+    return *w;
+  }
+  std::unique_ptr<FreeRide> f;
+  vk::GameObject* route = nullptr;
+};
+
+TEST_F(Walkers, RunOverAbove30KmhItDiesAndLiesWhereItFell) {
+  load(0);
+  struct Case {
+    float kmh;
+    bool dies;
+  };
+  for (Case c : {Case{29.5f, false}, Case{40, true}}) {
+    const size_t k = c.dies ? 200 : 100;
+    WanderBehavior& w = walker_at(k);
+    f->teleport(road(k - 3), 0);
+    vkt::stand(*f, 30);
+    vkt::to_frame_multiple(*f, ANIMAL_CONTROL::kEvery);
+    f->frames(2);
+    ASSERT_TRUE(w.enabled()) << "awake near the camera";
+    const vk::Vec3 from = road(k - 2), dir = road(k) - road(k - 2);
+    vkt::drive_straight(*f, from, dir, c.kmh, int(40 / (c.kmh / 3.6f) / vkt::kStep));
+    const vk::Vec3 where = w.transform().position();
+    EXPECT_EQ(!w.enabled(), c.dies) << c.kmh << " km/h";
+    EXPECT_EQ(!w.get_component<vk::BoxCollider>()->enabled(), c.dies);
+    EXPECT_EQ(!w.get_component<vk::CharacterController>()->enabled(), c.dies);
+    EXPECT_EQ(!w.get_component<ANIMAL_CONTROL>()->enabled(), c.dies);
+    if (!c.dies) continue;
+    EXPECT_EQ(w.get_component<vk::Animation>()->playing(), "death");
+    f->teleport(road(k + 30), 0);
+    vkt::stand(*f, 450);  // past two culling checks
+    EXPECT_LT(vk::distance(w.transform().position(), where), 0.05f) << "lies where it fell";
+    const float x = w.game_object().find_child("RIG")->transform().local_euler_angles().x;
+    EXPECT_NEAR(x > 180 ? x - 360 : x, -88, 2);
+  }
+}
+
+TEST_F(Walkers, FarWalkersFreezeAtThe200FrameCheckAndWakeAgain) {
+  load(0);
+  WanderBehavior& w = walker_at(150);
+  w.speed = 1;
+  f->teleport(road(148), 0);
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL::kEvery);
+  f->frames(20);
+  ASSERT_TRUE(w.enabled());
+  f->teleport(road(150 + 20), 0);  // 320 m on
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL::kEvery);
+  EXPECT_GT(w.get_component<ANIMAL_CONTROL>()->distances, 160);
+  for (bool on : {w.enabled(), w.get_component<vk::Animation>()->enabled(),
+                  w.get_component<vk::CharacterController>()->enabled()})
+    EXPECT_FALSE(on);
+  const vk::Vec3 frozen = w.transform().position();
+  vkt::stand(*f, 100);
+  EXPECT_EQ(w.transform().position(), frozen);
+  f->teleport(road(149), 0);
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL::kEvery);
+  f->frames(1);
+  for (bool on : {w.enabled(), w.get_component<vk::Animation>()->enabled(),
+                  w.get_component<vk::CharacterController>()->enabled()})
+    EXPECT_TRUE(on);
+}
+
+TEST_F(Walkers, OnTheThirdMapTheySit9_1BelowTheGround) {
+  load(2);
+  WanderBehavior& w = walker_at(50);
+  f->teleport(road(48), 0);
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL::kEvery);
+  vkt::to_frame_multiple(*f, 40);
+  const vk::Vec3 p = w.transform().position();
+  const float ground = f->engine().find_component<vk::Terrain>()->sample_height(p);
+  EXPECT_NEAR(p.y, ground - 9.1f, 0.01f);
+}
+
+TEST_F(Walkers, EachMapHasItsAnimalsAndMoversAndAnimalsOffRemovesThem) {
+  for (int map = 0; map < 3; ++map) {
+    load(map);
+    vk::GameObject* group = f->w.object("ANIMALS/MAP_" + std::to_string(map));
+    ASSERT_NE(group, nullptr) << "map " << map;
+    for (int other = 0; other < 3; ++other) {
+      if (other == map) continue;
+      EXPECT_EQ(f->w.object("ANIMALS/MAP_" + std::to_string(other)), nullptr);
+    }
+    EXPECT_FALSE(group->get_components_in_children<bird>(true).empty()) << "map " << map;
+    EXPECT_FALSE(group->get_components_in_children<sam1>(true).empty()) << "map " << map;
+  }
+  f.reset();
+  f = std::make_unique<FreeRide>(0);
+  prefs::set_int("ANIMALS", 0);
+  f->load();
+  EXPECT_FALSE(f->w.object("ANIMALS")->active_self());
+}
+
+// Wakes its animal only when it comes into view on a frame divisible by 110.
+TEST_F(Walkers, DistCowJudgesOnlyOnEvery110thFrame) {
+  load(2);
+  auto* dog = f->w.object("ANIMALS/MAP_2/ROAMING_DOG");
+  ASSERT_NE(dog, nullptr);
+  auto* wake = dog->get_component_in_children<dist_cow>(true);
+  ASSERT_NE(wake, nullptr);
+  f->teleport(dog->transform().position() + vk::Vec3{0, 1, -20}, 0);
+  vkt::stand(*f, 40);
+  wake->PCScript2->set_enabled(false);
+  vkt::to_frame_multiple(*f, 110);
+  f->frames(1);  // frame 110k + 1
+  wake->on_became_visible();
+  EXPECT_FALSE(wake->PCScript2->enabled());
+  vkt::to_frame_multiple(*f, 110);
+  wake->on_became_visible();
+  EXPECT_TRUE(wake->PCScript2->enabled());
+  EXPECT_LT(wake->dist, 100);
+}
+
+// sam and sam1 loop at 22 m/s; sam with SNOW_ measures its limit on its local x.
+TEST(Movers, SamWithSnowComparesItsLocalX) {
+  vkt::TestWorld w({.real_assets = false});
+  auto mover = [&](bool snow) {
+    vk::GameObject* parent = w.engine().create_object("PARENT");
+    parent->transform().set_position({1000, 0, 0});
+    vk::GameObject* o = w.engine().create_object("SAM", parent);
+    o->transform().set_local_position({1500, 300, 0});  // world x 2500, local 1500
+    o->add_component<sam>()->SNOW_ = snow;
+    return o;
+  };
+  vk::GameObject* summer = mover(false);
+  vk::GameObject* winter = mover(true);
+  w.frames(2, 0.02f);
+  EXPECT_NEAR(summer->transform().position().x, 2500, 0.5f) << "past 2100: back at the start each frame";
+  EXPECT_NEAR(winter->transform().position().x, 2500 + 22 * 0.04f, 0.05f);
+}
+
+}  // namespace
