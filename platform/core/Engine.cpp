@@ -208,7 +208,7 @@ void Engine::register_subtree(GameObject& o) {
 
 void Engine::build_stub(GameObject& o) {
   std::unique_ptr<PrefabStub> stub = std::move(o.stub_);
-  std::vector<std::unique_ptr<GameObject>> contents = SceneBuilder(*assets_, this).build_stub(o, stub->prefab);
+  std::vector<std::unique_ptr<GameObject>> contents = SceneBuilder(*assets_, this).build_stub(o, *stub);
   unsigned long order = stub->first_order;
   for (auto& c : o.components_) take_in(*c, order++);
   for (auto& g : contents) {

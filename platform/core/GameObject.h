@@ -14,6 +14,7 @@ namespace vk {
 
 class Component;
 class Engine;
+struct StubOverride;  // the instance's override, checked at load and applied when built
 
 // A prefab instance in a hidden subtree whose contents (the prefab's components and children) are
 // built the first time it is shown or looked into. Creation orders are reserved for them, so hooks
@@ -22,6 +23,7 @@ struct PrefabStub {
   std::string prefab;
   size_t components = 0;           // how many the contents hold
   unsigned long first_order = 0;   // the first order reserved for them (set by the engine)
+  std::shared_ptr<const StubOverride> override;
   std::function<void(GameObject&)> build_in_loader;  // while the loader still holds the object
 };
 

@@ -73,10 +73,14 @@ struct SceneBuilder::Impl {
     size_t components = 0;       // in its contents, nested stubs' reserved ones included
     bool self_contained = true;  // no reference leaves it, so its contents build alike anywhere
     int height = 0;              // levels of objects it holds, for the nesting limit
+    std::vector<std::string> root_types;  // of its root's components, in order
   };
   std::map<std::string, PrefabFacts, std::less<>> prefab_facts;
   bool stubs_allowed = false;
   bool stub_built_late = false;  // contents added after their place in the build order
+  bool lenient = false;          // building a stub: a reference that finds nothing is left empty
+  // Components that overrides of stubs were checked into; references resolve into them.
+  std::vector<std::unique_ptr<Component>> scratch;
 
   Impl(const AssetDb& a, const Engine* e) : assets(a), engine(e) {}
 
@@ -267,6 +271,7 @@ struct SceneBuilder::Impl {
     if (prefab_facts.count(prefab)) return;
     PrefabFacts f;
     f.height = height;
+    for (auto& c : built[first_object]->components_) f.root_types.emplace_back(c->type_name());
     for (size_t i = first_object; i < built.size(); ++i)
       f.components += built[i]->components_.size() + (built[i]->stub_ ? built[i]->stub_->components : 0);
     for (size_t i = first_ref; i < refs.size(); ++i) f.self_contained = f.self_contained && !leaves_prefab(refs[i].path);
@@ -284,21 +289,62 @@ struct SceneBuilder::Impl {
     return false;
   }
 
-  // A plain instance in a hidden subtree, of a prefab already built and checked in this load, is
-  // made as its root alone; its contents wait until it is shown or looked into.
-  GameObject* try_stub(const std::string& prefab, const json& j, GameObject* parent) {
+  // The override a stub may carry: fields of its root's components, and nothing that the root's
+  // place does not fix (references relative to it, no bindings).
+  static const json* root_fields_override(const json& j, const PrefabFacts& facts) {
+    auto ov = j.find("override");
+    if (ov == j.end()) return nullptr;
+    if (!ov->is_object() || ov->size() != 1) return nullptr;
+    auto root = ov->find("");
+    if (root == ov->end() || !root->is_object() || root->size() != 1) return nullptr;
+    auto comps = root->find("components");
+    if (comps == root->end() || !comps->is_object()) return nullptr;
+    for (auto& [type, fields] : comps->items())
+      if (std::find(facts.root_types.begin(), facts.root_types.end(), type) == facts.root_types.end()) return nullptr;
+    return &*comps;
+  }
+
+  // A plain instance, or one that only sets fields of its root's components, in a hidden subtree,
+  // of a prefab already built and checked in this load, is made as its root alone; its contents
+  // wait until it is shown or looked into. The override is checked now, into scratch components.
+  GameObject* try_stub(const std::string& prefab, const json& j, GameObject* parent, const Origin& o) {
     if (!stubs_allowed) return nullptr;
     auto facts = prefab_facts.find(prefab);
     if (facts == prefab_facts.end() || !facts->second.self_contained ||
         depth + facts->second.height > kMaxObjectDepth)
       return nullptr;
+    const json* override_fields = nullptr;
     for (auto& [k, _] : j.items())
-      if (!kPlainInstanceKeys.count(k)) return nullptr;
+      if (!kPlainInstanceKeys.count(k)) {
+        if (k != "override" || o.doc_root) return nullptr;
+        if (!(override_fields = root_fields_override(j, facts->second))) return nullptr;
+      }
     if (!hidden(j, parent)) return nullptr;
     GameObject* root = make(prefab, parent);
     apply_header(*root, assets.prefab(prefab), Origin{prefab_file(prefab), root});
-    root->stub_ = std::make_unique<PrefabStub>(
-        PrefabStub{prefab, facts->second.components, 0, [this](GameObject& g) { build_stub_late(g); }});
+    apply_header(*root, j, o);
+    auto stub = std::make_unique<PrefabStub>(
+        PrefabStub{prefab, facts->second.components, 0, nullptr, [this](GameObject& g) { build_stub_late(g); }});
+    if (override_fields) {
+      const size_t first_ref = refs.size(), first_binding = bindings.size();
+      for (auto& [type, fields] : override_fields->items()) {
+        scratch.push_back(Registry::get().find(type)->create());
+        scratch.back()->object_ = root;
+        read_component_fields(*root, *scratch.back(), fields, o);
+      }
+      bool fixed = bindings.size() == first_binding;
+      for (size_t i = first_ref; i < refs.size(); ++i) fixed = fixed && refs[i].path.starts_with('.');
+      if (!fixed) {  // built in full after all
+        refs.resize(first_ref);
+        bindings.resize(first_binding);
+        if (parent) parent->children_.pop_back();
+        built.pop_back();
+        path_owner = nullptr;
+        return nullptr;
+      }
+      stub->override = std::make_shared<const StubOverride>(StubOverride{j["override"], o.file});
+    }
+    root->stub_ = std::move(stub);
     return root;
   }
 
@@ -313,8 +359,15 @@ struct SceneBuilder::Impl {
   // the end.
   void build_stub_late(GameObject& g) {
     std::unique_ptr<PrefabStub> stub = std::move(g.stub_);
-    build_contents(g, stub->prefab);
+    build_stub_contents(g, *stub);
     stub_built_late = true;
+  }
+
+  void build_stub_contents(GameObject& root, const PrefabStub& stub) {
+    build_contents(root, stub.prefab);
+    if (stub.override)
+      for (auto& [path, desc] : stub.override->desc.items())
+        apply_override(root, path, desc, Origin{stub.override->file, nullptr});
   }
 
   // Parents before children, children in order: the order objects are made in by an eager build.
@@ -335,10 +388,7 @@ struct SceneBuilder::Impl {
     auto p = j.find("prefab");
     if (!p->is_string()) fail(o, parent, "prefab: expected a prefab name");
     const std::string& prefab = p->get_ref<const std::string&>();
-    if (GameObject* stub = try_stub(prefab, j, parent)) {
-      apply_header(*stub, j, o);
-      return stub;
-    }
+    if (GameObject* stub = try_stub(prefab, j, parent, o)) return stub;
     const size_t first_object = built.size(), first_ref = refs.size(), first_binding = bindings.size();
     const int deepest_before = std::exchange(deepest, depth);
     GameObject* root = build_prefab_root(prefab, parent, o, parent);
@@ -411,8 +461,9 @@ struct SceneBuilder::Impl {
     for (size_t i = 0; i < refs.size(); ++i) {
       PendingRef r = refs[i];
       GameObject* target = resolve(r.path, r.owner, r.origin);
+      if (!target && lenient) continue;
       if (!target) throw SceneError(r.where + ": dangling reference \"" + r.path + "\"");
-      if (!r.slot.assign(r.slot.ref, target))
+      if (!r.slot.assign(r.slot.ref, target) && !lenient)
         throw SceneError(r.where + ": object \"" + r.path + "\" has no " + r.slot.target + " component");
     }
     for (size_t i = 0; i < bindings.size(); ++i) {
@@ -506,9 +557,10 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_prefab(std::string_
   return std::move(m.built);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_stub(GameObject& root, const std::string& prefab) {
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_stub(GameObject& root, const PrefabStub& stub) {
   Impl& m = *impl_;
-  m.build_contents(root, prefab);
+  m.build_stub_contents(root, stub);
+  m.lenient = true;
   m.resolve_all();
   return std::move(m.built);
 }

@@ -24,6 +24,11 @@ class SceneError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct StubOverride {
+  nlohmann::json desc;  // {"": {"components": {...}}}
+  std::string file;     // the scene file, for messages
+};
+
 class SceneBuilder {
  public:
   // engine may be null (checking a file alone); it resolves "/" paths into the live scene.
@@ -39,7 +44,9 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> build_tree(const nlohmann::json& doc, const std::string& file);
   // The contents of a stub (the engine's object, left unbuilt by an earlier load): its prefab's
   // components go on it, and the objects made below it are returned, parents first.
-  std::vector<std::unique_ptr<GameObject>> build_stub(GameObject& root, const std::string& prefab);
+  // A reference that no longer finds its object leaves the field empty, as it would read had the
+  // object been built at load and the target removed since.
+  std::vector<std::unique_ptr<GameObject>> build_stub(GameObject& root, const PrefabStub& stub);
 
  private:
   struct Impl;

@@ -39,7 +39,9 @@ void write(const std::filesystem::path& p, const json& j) {
 
 json post_prefab() {
   json cap = {{"name", "Cap"}, {"tag", "Cap"}, {"components", json::array({{{"type", "PathLog"}}})}};
-  return {{"name", "post"}, {"components", json::array({{{"type", "PathLog"}}})}, {"children", json::array({cap})}};
+  return {{"name", "post"},
+          {"components", json::array({{{"type", "PathLog"}}, {{"type", "Pointer"}}})},
+          {"children", json::array({cap})}};
 }
 
 json plain(const char* name) { return {{"prefab", "post"}, {"name", name}}; }
@@ -149,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LookCase{"FindChild", [](vk::GameObject& o) { return o.find_child("Cap") != nullptr; }},
         LookCase{"Children", [](vk::GameObject& o) { return o.children().size() == 1; }},
-        LookCase{"Components", [](vk::GameObject& o) { return o.components().size() == 1; }},
+        LookCase{"Components", [](vk::GameObject& o) { return o.components().size() == 2; }},
         LookCase{"GetComponent", [](vk::GameObject& o) { return o.get_component<PathLog>() != nullptr; }},
         LookCase{"HiddenInChildren",
                  [](vk::GameObject& o) { return o.get_components_in_children<PathLog>(true).size() == 2; }},
         LookCase{"AddComponent",
                  [](vk::GameObject& o) {
                    o.add_component<vkt::Recorder>();
-                   return o.components().size() == 2 && std::string_view(o.components()[0]->type_name()) == "PathLog";
+                   return o.components().size() == 3 && std::string_view(o.components()[0]->type_name()) == "PathLog";
                  }},
         LookCase{"NewChild",
                  [](vk::GameObject& o) {
@@ -206,14 +208,48 @@ INSTANTIATE_TEST_SUITE_P(
         EagerCase{"ShownInstance", [](json& s, json&) { s["objects"][1]["active"] = true; }},
         EagerCase{"InstanceWithComponents",
                   [](json& s, json&) { s["objects"][1]["children"][0]["components"] = json::array({{{"type", "Recorder"}}}); }},
-        EagerCase{"InstanceWithOverride",
+        EagerCase{"OverrideBelowTheRoot",
                   [](json& s, json&) { s["objects"][1]["children"][0]["override"] = {{"Cap", {{"tag", "Other"}}}}; }},
+        EagerCase{"OverrideOfTheRootHeader",
+                  [](json& s, json&) { s["objects"][1]["children"][0]["override"] = {{"", {{"tag", "Other"}}}}; }},
+        EagerCase{"OverrideReachingFromTheSceneRoot",
+                  [](json& s, json&) {
+                    s["objects"][1]["children"][0]["override"] = {
+                        {"", {{"components", {{"Pointer", {{"target", "Watcher"}}}}}}}};
+                  }},
         // A reference out of the prefab could be gone or mean another object by the time it is shown.
         EagerCase{"PrefabReachesTheScene",
                   [](json&, json& p) {
                     p["components"].push_back({{"type", "Pointer"}, {"fields", {{"target", "/Watcher"}}}});
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+json root_override(json pointer_fields) { return {{"", {{"components", {{"Pointer", std::move(pointer_fields)}}}}}}; }
+
+TEST(LazyBuild, AnOverrideOfRootFieldsIsCheckedAtLoadAndAppliedWhenBuilt) {
+  json scene = lazy_scene();
+  scene["objects"][1]["children"][2]["override"] = root_override({{"target", "../H1/Cap"}});
+  Files f(scene);
+  vkt::TestWorld w({.assets = f.assets});
+  w.engine().load_scene_now(0);
+  vk::GameObject* h1 = hidden_child(w.engine(), 0);
+  vk::GameObject* h3 = hidden_child(w.engine(), 2);
+  EXPECT_TRUE(h3->is_stub());
+  EXPECT_FALSE(h1->is_stub());  // the override's reference reached into it
+  auto* pointer = h3->get_component<Pointer>();
+  EXPECT_EQ(pointer->target.get(), h1->find_child("Cap"));
+  EXPECT_EQ(show_and_update(w), kAuthoredUpdates);
+}
+
+TEST(LazyBuild, ABadOverrideOfAHiddenStubIsRefusedAtLoad) {
+  for (json bad : {json{{"target", "../NOWHERE"}}, json{{"speed", 1}}}) {
+    json scene = lazy_scene();
+    scene["objects"][1]["children"][2]["override"] = root_override(bad);
+    Files f(scene);
+    vkt::TestWorld w({.assets = f.assets});
+    EXPECT_THROW(w.engine().load_scene_now(0), vk::SceneError) << bad;
+  }
+}
 
 TEST(LazyBuild, ABadHiddenInstanceIsRefusedAtLoad) {
   json scene = lazy_scene();
