@@ -364,7 +364,7 @@ def radio_panel():
                      text_ru="MP3-плеер"),
     ])
     online = obj("ONLINE_RADIO", stretch(), children=[
-        text("STATION_TXT", "Press PLAY", rect((0.5, 1), pos=(0, -50), size=(420, 50)), size=30),
+        text("STATION_TXT", scenejson.TEXTS["radio_prompt"]["en"], rect((0.5, 1), pos=(0, -50), size=(420, 50)), size=30),
         text("SONG_TXT", "Song", rect((0.5, 1), pos=(0, -105), size=(420, 56)), size=24),
         text("TIMER_TXT", "00:00:00", rect((0.5, 1), pos=(0, -160), size=(420, 40)), size=26),
         radio_button("RADIO_BUTTON_PREV", "<<", [(*player, "Previous")], row(-165)),
@@ -374,7 +374,7 @@ def radio_panel():
         radio_button("RADIO_BUTTON_NEXT", ">>", [(*player, "Next")], row(165)),
     ], active=False)
     mp3 = obj("PLAYER_UI", stretch(), children=[
-        text("PLAYER_GENRE_TXT", "Press PLAY", rect((0.5, 1), pos=(0, -60), size=(420, 50)), size=32),
+        text("PLAYER_GENRE_TXT", scenejson.TEXTS["radio_prompt"]["en"], rect((0.5, 1), pos=(0, -60), size=(420, 50)), size=32),
         text("PLAYER_SONG", "Song", rect((0.5, 1), pos=(0, -130), size=(420, 50)), size=24),
         radio_button("PREV", "<<", on("PREV_MP3"), row(-165)),
         radio_button("PLAYER_PLAY_BUTTON", "PLAY", on("PLAY_MP3"), row(0)),

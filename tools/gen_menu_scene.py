@@ -4,7 +4,7 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import scene_file
+from scenejson import TEXTS, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
 MM = "MENU_MANAGER"
@@ -124,7 +124,7 @@ def main_menu():
     kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (520, 300), (200, 56),
                        children=[{"name": "LANG_IMG", "components": [rect((-70, 0), (40, 30)),
                                                                       {"type": "Image", "fields": {}}]},
-                                 label("LANGUAGE_TEXT", "English", None, (20, 0), (140, 56))]))
+                                 label("LANGUAGE_TEXT", TEXTS["language_name"]["en"], None, (20, 0), (140, 56))]))
     kids.append(button("REK", "New game!", "Новая игра!", "___OPEN_REK", (520, -230), (200, 56)))
     kids.append(button("ADS_BANNER", "Off-road game", "Игра про бездорожье", "_OPEN_ADS_MENU", (520, -300),
                        (200, 56)))
@@ -153,7 +153,7 @@ def dialogs():
         button("PRIVACY", "Privacy policy", "Политика конфиденциальности", "OPEN_PRIVACY", (0, -200)),
         button("LANGUAGE2", "", None, "CHANGE_LANGUAGE", (0, -280), (200, 56), children=[
             {"name": "LANG_IMG2", "components": [rect((-70, 0), (40, 30)), {"type": "Image", "fields": {}}]},
-            label("LANGUAGE_TEXT2", "English", None, (20, 0), (140, 56))]),
+            label("LANGUAGE_TEXT2", TEXTS["language_name"]["en"], None, (20, 0), (140, 56))]),
     ]))
     ws.append(window("WELCOME_TAP", [
         label("WELCO_TEXT", "Loading...", "Загрузка...", (0, -250), (600, 60), 30),

@@ -15,6 +15,8 @@ IDS = config("ids")
 TAGS = IDS["tags"]
 # The 26 liveries in browser order (style number k + 1 is row k).
 STYLES = config("styles")["styles"]
+# The texts the game writes itself; a scene's first text is the one the game shows there first.
+TEXTS = config("texts")
 
 
 def scene_file(name):
