@@ -1,6 +1,6 @@
-// The living free-ride world: a frame of map 0 with traffic cars driving their loop around the
-// player (the car driving, one physics step per frame), so the cost of one traffic car per step
-// is the difference over the count.
+// The living free-ride world, one physics step per frame on map 0: traffic cars driving their
+// loop around the waiting player car (the cost of one traffic car per step is the difference over
+// the count), a police chase among 20 traffic cars, and a town square's walkers.
 //   build/bench/life_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,13 @@
 #include "platform/core/PrefabPool.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 #include "profile/Prefs.h"
+#include "state/GAME_MANAGER_state.h"
+#include "state/POLICE_UI_state.h"
+#include "world/WanderBehavior.h"
 #include "world/AI_Traffic_Car_PRO.h"
 
 namespace {
@@ -21,10 +25,12 @@ constexpr float kStep = 0.02f;
 
 struct Profile {
   vk::ProfileStore store{""};
-  Profile() {
+  explicit Profile(bool living = false) {
     vk::services() = vk::Services{&store, nullptr, nullptr};
     prefs::set_int("MAP", 0);
     prefs::set_int("STORY", 0);
+    prefs::set_int("POLICE", living ? 1 : 0);
+    prefs::set_int("ANIMALS", living ? 1 : 0);
   }
   ~Profile() { vk::services() = vk::Services{}; }
 };
@@ -65,6 +71,53 @@ void BM_FreeRideFrameWithTraffic(benchmark::State& state) {
   state.counters["cars"] = double(AI_Traffic_Car_PRO::live().size());
 }
 BENCHMARK(BM_FreeRideFrameWithTraffic)->Arg(0)->Arg(20)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// Puts the player car at rest at `at`, facing `yaw`.
+void put_player(vk::Engine& engine, vk::Vec3 at, float yaw) {
+  vk::GameObject* player = engine.find("PLAYER_CAR");
+  player->transform().set_position_and_rotation(at, vk::Quat::euler(0, yaw, 0));
+  if (auto* body = player->get_component<vk::Rigidbody>()) body->set_velocity({});
+}
+
+// Traffic cars around the player on the loop by the south police post, and that post's police
+// car chasing the player (standing braked beside it; the arrest meter is held empty so the
+// chase goes on).
+void BM_FreeRideFrameChase(benchmark::State& state) {
+  Profile profile(true);
+  vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
+  vk::Random::seed(1);
+  engine.load_scene_now(1);
+  engine.step_frame(kStep);
+  vk::GameObject* police = engine.find("OLD_MAP2/POLICE/POLICE_POST_SOUTH/CAR");
+  put_player(engine, police->transform().position() - police->transform().right() * 3 +
+                         police->transform().forward() * 60 + vk::Vec3{0, 0.5f, 0}, 0);
+  place_traffic(engine, int(state.range(0)));
+  for (int i = 0; i < 160; ++i) engine.step_frame(kStep);  // the post's distance check has run
+  GAME_MANAGER_state::CHASE = 1;
+  for (int i = 0; i < 100; ++i) engine.step_frame(kStep);
+  for (auto _ : state) {
+    POLICE_UI_state::fill = 0;
+    engine.step_frame(kStep);
+  }
+  state.counters["cars"] = double(AI_Traffic_Car_PRO::live().size());
+  state.counters["chase"] = GAME_MANAGER_state::CHASE;
+}
+BENCHMARK(BM_FreeRideFrameChase)->Arg(0)->Arg(20)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// The player waits on the town square among its walkers (awake), animals on or off.
+void BM_FreeRideFrameTownWalkers(benchmark::State& state) {
+  Profile profile(state.range(0) != 0);
+  prefs::set_int("POLICE", 0);
+  vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
+  vk::Random::seed(1);
+  engine.load_scene_now(1);
+  engine.step_frame(kStep);
+  put_player(engine, engine.find("OLD_MAP/SITES/MARKS/MISSION_SQUARE")->transform().position() + vk::Vec3{0, 0.5f, 0}, 0);
+  for (int i = 0; i < 450; ++i) engine.step_frame(kStep);  // the walkers' culling checks have run
+  for (auto _ : state) engine.step_frame(kStep);
+  state.counters["walkers_awake"] = double(engine.find_components<WanderBehavior>().size());
+}
+BENCHMARK(BM_FreeRideFrameTownWalkers)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

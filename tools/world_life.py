@@ -436,9 +436,15 @@ def on_ground(m, x, z, lift=0.0):
 
 
 def culled(name, kids, component="ANIMAL_CONTROL2"):
-    """kids under an object shown only near the camera (a herd, a flock)."""
+    """kids (placed in the world) under an object at their middle, shown only while the camera is
+    near that middle (a herd, a flock)."""
+    cx = sum(k["position"][0] for k in kids) / len(kids)
+    cy = min(k["position"][1] for k in kids)
+    cz = sum(k["position"][2] for k in kids) / len(kids)
+    for k in kids:
+        k["position"] = vec(k["position"][0] - cx, k["position"][1] - cy, k["position"][2] - cz)
     return {"name": name, "components": [{"type": component, "fields": {"OBJ": "./" + name + "_"}}],
-            "children": [{"name": name + "_", "children": kids}]}
+            "children": [{"name": name + "_", "position": vec(cx, cy, cz), "children": kids}]}
 
 
 def herd(m, name, kind, count, cx, cz, spread, rng):

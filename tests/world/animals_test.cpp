@@ -128,6 +128,26 @@ TEST_F(Walkers, EachMapHasItsAnimalsAndMoversAndAnimalsOffRemovesThem) {
   EXPECT_FALSE(f->w.object("ANIMALS")->active_self());
 }
 
+// A herd shows only while the camera is within 200 m of it.
+TEST_F(Walkers, AHerdShowsNearTheCameraOnly) {
+  load(0);
+  vk::GameObject* cows = f->w.object("ANIMALS/MAP_0/COWS/COWS_");
+  ASSERT_NE(cows, nullptr);
+  const vk::Vec3 at = cows->transform().position();
+  f->teleport(at + vk::Vec3{30, 3, 0}, 0);
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL2::kEvery);
+  EXPECT_TRUE(cows->active_self());
+  for (vk::GameObject* wp : route->children())  // a road point 300 m or more away
+    if (vk::distance(wp->transform().position(), at) > 300) {
+      f->teleport(wp->transform().position(), 0);
+      break;
+    }
+  vkt::stand(*f, 30);
+  vkt::to_frame_multiple(*f, ANIMAL_CONTROL2::kEvery);
+  EXPECT_FALSE(cows->active_self());
+}
+
 // Wakes its animal only when it comes into view on a frame divisible by 110.
 TEST_F(Walkers, DistCowJudgesOnlyOnEvery110thFrame) {
   load(2);
