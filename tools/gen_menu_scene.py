@@ -343,15 +343,25 @@ def settings():
           back("BACK", "__GAME_OPTIONS_BACK")]))
     aid = lambda k, en, ru: onoff(k, k, en, ru)
     indicator = lambda n, y: {"name": n, "components": [rect((420, y), (60, 50)), {"type": "Image", "fields": {}}]}
+    # What each setting does, beside its buttons.
+    info = lambda k, y, en, ru: label(k + "_INFO", en, ru, (195, y), (360, 56), 15)
     ws.append(window("CAR_SETUP_WINDOW", [title("Car set-up", "Настройка машины")] +
                      rows([aid("ABS", "ABS", "ABS"), aid("TCS", "Traction control", "Антипробуксовка"),
-                           aid("ESP", "Stability control", "Курсовая устойчивость")]) +
-                     [indicator("CARSET_IMG1", 220), indicator("CARSET_IMG2", 156), indicator("CARSET_IMG3", 92),
+                           aid("ESP", "Stability control", "Стабилизация")]) +
+                     [info("ABS", 220, "Wheels do not lock under hard braking:\nthe car still steers",
+                           "Колёса не блокируются при резком\nторможении: машина слушается руля"),
+                      info("TCS", 156, "Less wheelspin when you pull away", "Меньше пробуксовки колёс при разгоне"),
+                      info("ESP", 92, "Brakes single wheels to stop a skid",
+                           "Подтормаживает колёса, чтобы\nмашину не занесло"),
+                      indicator("CARSET_IMG1", 220), indicator("CARSET_IMG2", 156), indicator("CARSET_IMG3", 92),
                       button("MORE", "More", "Ещё", "CAR_SETUP_MORE", (0, -150)), back("BACK", "CAR_SETUP_CLOSE")]))
     ws.append(window("CAR_SETUP_WINDOW2", [title("Car set-up", "Настройка машины")] +
                      rows([onoff("BPAN", "BPAN", "Lowered style", "Стиль БПАН"),
                            onoff("DEFORM", "DEFORM", "Damage", "Повреждения")]) +
-                     [indicator("CARSET_IMG4", 220), back("BACK", "CAR_SETUP_MORE_CLOSE")]))
+                     [info("BPAN", 220, "The body sits low over the wheels", "Кузов занижен над колёсами"),
+                      info("DEFORM", 156, "Crashes dent the body and break the lights",
+                           "Удары мнут кузов и бьют фары"),
+                      indicator("CARSET_IMG4", 220), back("BACK", "CAR_SETUP_MORE_CLOSE")]))
     return ws
 
 

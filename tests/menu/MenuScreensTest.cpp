@@ -51,6 +51,30 @@ TEST_F(MainMenu, BloomAfterMotionBlurSwitchesTheEffectsOver) {
   EXPECT_FALSE(option("UI/VIDEO_OPTIONS/MOTION_OFF")->interactable);
 }
 
+// Each car set-up choice says what it does, beside its buttons and lamp, not over them.
+TEST_F(MainMenu, CarSetUpSaysWhatEachChoiceDoes) {
+  press("OPTIONS_MENU");
+  press("CAR_SETUP_OPEN");
+  auto rect = [&](const std::string& path) { return obj(path)->get_component<vk::RectTransform>()->screen_rect(); };
+  auto apart = [](vk::Rect a, vk::Rect b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+  };
+  const std::pair<const char*, const char*> rows[] = {
+      {"CAR_SETUP_WINDOW/ABS", "CARSET_IMG1"}, {"CAR_SETUP_WINDOW/TCS", "CARSET_IMG2"},
+      {"CAR_SETUP_WINDOW/ESP", "CARSET_IMG3"}, {"CAR_SETUP_WINDOW2/BPAN", "CARSET_IMG4"},
+      {"CAR_SETUP_WINDOW2/DEFORM", ""}};
+  for (const auto& [row, lamp] : rows) {
+    const std::string base = std::string("UI/") + row, info = base + "_INFO";
+    EXPECT_FALSE(obj(info)->get_component<vk::Text>()->text.empty()) << info;
+    for (const char* value : {"_OFF", "_ON"}) EXPECT_TRUE(apart(rect(info), rect(base + value))) << info;
+    if (*lamp) {
+      const std::string window = std::string("UI/") + std::string(row).substr(0, std::string(row).find('/'));
+      EXPECT_TRUE(apart(rect(info), rect(window + "/" + lamp))) << info;
+    }
+  }
+  EXPECT_TRUE(shown("UI/CAR_SETUP_WINDOW/ABS_INFO"));
+}
+
 TEST_F(MainMenu, TiltControlOpensTiltPanelWhoseBackReturnsToControls) {
   press("OPTIONS_MENU");
   press("_CONTROLS_OPTIONS_OPEN");
