@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the keyboard-only e2e script of championship level 1 (tests/e2e/championship.txt) from
-the generated scene: the driver a person with arrow keys would be. Every 15 m along the
-opponents' route it lifts or brakes for the bends ahead and taps left or right, a short tap at a
-time, until the car points at the route two aim points on, the way a player corrects a line.
-Steering follows where the car is, not a recorded timing, so the script holds when the physics
-changes a little. Run it again after the circuit or the scene generators change:
+"""Writes the keyboard-only e2e scripts of championship and rally level 1
+(tests/e2e/championship.txt, tests/e2e/rally.txt) from the generated scenes: the driver a person
+with arrow keys would be. Every 15 m along the course it lifts or brakes for the bends ahead and
+taps left or right, a short tap at a time, until the car points at the course a few aim points
+on, the way a player corrects a line; at a rally gate it drives straight through and then turns
+for the next. Steering follows where the car is, not a recorded timing, so the scripts hold when
+start timing or physics shift a little. Run it again after the courses or the scene generators
+change:
 
     python3 tools/keyboard_drive.py [DIR]   (default tests/e2e)
 """
@@ -52,20 +54,20 @@ def turn(a, b, c):
     return abs(math.degrees(math.remainder(h2 - h1, 2 * math.pi)))
 
 
-def steer(to, taps=2, tap=0.12, gap=0.1):
+def steer(to, taps=2, tap=0.12, gap=0.1, within=1):
     """Keys that turn the car towards `to`: `taps` rounds of right while it lies to the right, then
     left while it lies to the left, each at most `tap` seconds (the car keeps turning a little
     after the key is let go, so a long press would overshoot)."""
     x, z = "%.1f" % to[0], "%.1f" % to[1]
-    one = ["key right down", "wait-until %g expect-bearing %s %s %s <= 1" % (tap, CAR, x, z), "key right up",
-           "key left down", "wait-until %g expect-bearing %s %s %s >= -1" % (tap, CAR, x, z), "key left up"]
+    one = ["key right down", "wait-until %g expect-bearing %s %s %s <= %g" % (tap, CAR, x, z, within), "key right up",
+           "key left down", "wait-until %g expect-bearing %s %s %s >= %g" % (tap, CAR, x, z, -within), "key left up"]
     lines = []
     for t in range(taps):
         lines += (["wait %g" % gap] if t else []) + one
     return lines
 
 
-def limits(aims, grip=0.9, ahead=6, top=95):
+def limits(aims, grip, top, ahead=6):
     """The speed (km/h) to be down to on reaching each aim point: at most `top`, and what the
     tightest bend in the next `ahead` points allows at that grip (a bend's radius from the
     points' spacing and the angle turned)."""
@@ -77,60 +79,107 @@ def limits(aims, grip=0.9, ahead=6, top=95):
     return [round(min(bend[k + 1:k + 1 + ahead] + [top])) for k in range(len(aims))]
 
 
-def drive(aims, reach=10, look=2, brake=0.2, margin=8):
+def drive(aims, grip, top, reach=10, look=2, taps=2, gates=(), gate_speed=30, brake=0.2, margin=8):
     """Lines that drive through the aim points: on reaching each (within `reach` metres) a touch
     of the brake when well above the speed the bends ahead allow, off the gas while above it, and
-    the car steered at the point `look` places further on."""
-    lines = steer(aims[look])
-    for k, slow in enumerate(limits(aims)[:-1]):
-        lines += ["until 20 expect-position %s %.1f %.1f %.1f %d" % (CAR, aims[k][0], CAR_Y, aims[k][1], reach),
-                  "key up up", "key down down",
-                  "wait-until %g expect-field RovakCarControllerV2.my_speed <= %d" % (brake, slow + margin),
+    the car steered at the point `look` places further on. `gates` are indices of points to drive
+    straight through: the car aims at the next gate, not past it, comes to it at `gate_speed` at
+    most, turns for the point after it with the key held, and is not timed through the turn."""
+    slow = limits(aims, grip, top)
+    for g in gates:
+        for j in range(max(0, g - 3), g + 1):
+            slow[j] = min(slow[j], gate_speed)
+
+    def target(k):
+        return aims[min([k + look, len(aims) - 1] + [g for g in gates if g >= k])]
+
+    lines = steer(target(0), taps)
+    for k in range(len(aims) - 1):
+        if not any(0 < k - g <= 3 for g in gates):
+            lines.append("until 20 expect-position %s %.1f %.1f %.1f %d" % (CAR, aims[k][0], CAR_Y, aims[k][1], reach))
+        lines += ["key up up", "key down down",
+                  "wait-until %g expect-field RovakCarControllerV2.my_speed <= %d" % (brake, slow[k] + margin),
                   "key down up",
-                  "wait-until %g expect-field RovakCarControllerV2.my_speed <= %d" % (brake, slow),
+                  "wait-until %g expect-field RovakCarControllerV2.my_speed <= %d" % (brake, slow[k]),
                   "key up down"]
-        lines += steer(aims[min(k + 1 + look, len(aims) - 1)])
+        if k in gates:
+            lines += steer(target(k + 1), taps=1, tap=3, within=8)
+        lines += steer(target(k + 1), taps)
     return lines
+
+
+def start(scene):
+    """Level 1 of an event scene from the scene flags the level button writes."""
+    return ["set-field GAME_MANAGER.PARKOVKA_LEVEL_ID 1",
+            "set-field GAME_MANAGER.PARKOVKA_LEVEL_ID2 2",
+            "set-field GAME_MANAGER.PARKOVKA_MESTO_ID 0",
+            "set-field GAME_MANAGER.RACING_MODE 1",
+            "scene %d" % scene,
+            "frames 2",
+            "expect LEVELS/LEVEL_1 active",
+            "expect LEVELS/LEVEL_2 inactive"]
 
 
 def championship():
     lv = level("3_championship.json")
-    start = xz(scene_object("3_championship.json", "PLAYER_CAR"))
+    grid = xz(scene_object("3_championship.json", "PLAYER_CAR"))
     # The route's last waypoint lies just past the finish line.
-    aims = along([start] + [xz(w) for w in lv["ROUTE"]["children"]], 15.0)
-    lines = ["# Championship level 1 from the scene flags the level button writes, on the keyboard alone: the",
+    aims = along([grid] + [xz(w) for w in lv["ROUTE"]["children"]], 15.0)
+    return (["# Championship level 1 from the scene flags the level button writes, on the keyboard alone: the",
              "# real car races the three opponents round the circuit. Made by tools/keyboard_drive.py: every",
-             "# 15 m the driver lifts or brakes for the bends ahead and taps left or right towards the route.",
-             "set-field GAME_MANAGER.PARKOVKA_LEVEL_ID 1",
-             "set-field GAME_MANAGER.PARKOVKA_LEVEL_ID2 2",
-             "set-field GAME_MANAGER.PARKOVKA_MESTO_ID 0",
-             "set-field GAME_MANAGER.RACING_MODE 1",
-             "scene 3",
-             "frames 2",
-             "expect LEVELS/LEVEL_1 active",
-             "expect LEVELS/LEVEL_2 inactive",
-             "expect-field GAME_MANAGER.PARKOVKA_3_TIME_ == 115",
+             "# 15 m the driver lifts or brakes for the bends ahead and taps left or right towards the route."] +
+            start(3) +
+            ["expect-field GAME_MANAGER.PARKOVKA_3_TIME_ == 115",
              "press GAME_MANAGER.CLOSE_SMS",
              "wait 3.6",
              "# Off the grid: the clock starts with the first move, and the opponents with it.",
              "key up down",
              "wait 3",
              "expect-field TIMER.race_start == 1",
-             "expect-field RovakCarControllerV2.my_speed > 10"]
-    lines += drive(aims)
-    lines += ["until 10 expect-field GAME_MANAGER.RACING_FINISH == 2",
-              "key up up",
-              "expect-field checkpoint_control.ALL_DONE == 1",
-              "expect DRIVING_UI/PARKOVKA_WIN active",
-              "expect-field TIMER.sec < 105",
-              "expect-key PLACE_RACE1 == 1",
-              "expect-key RACE2 == 0"]
-    return lines
+             "expect-field RovakCarControllerV2.my_speed > 10"] +
+            drive(aims, grip=0.9, top=95) +
+            ["until 10 expect-field GAME_MANAGER.RACING_FINISH == 2",
+             "key up up",
+             "expect-field checkpoint_control.ALL_DONE == 1",
+             "expect DRIVING_UI/PARKOVKA_WIN active",
+             "expect-field TIMER.sec < 105",
+             "expect-key PLACE_RACE1 == 1",
+             "expect-key RACE2 == 0"])
+
+
+def rally():
+    lv = level("6_rally.json")
+    gates = [xz(lv["CHECKPOINT_%d" % k]) for k in range(len(lv)) if "CHECKPOINT_%d" % k in lv]
+    course = [xz(lv["START"])] + gates + [xz(lv["FINISH"])]
+    aims = along(course, 15.0)
+    passes = [min(range(len(aims)), key=lambda i: math.dist(aims[i], p)) for p in course[1:]]
+    # Sand and grass hold the car less than asphalt: slower, with longer looks ahead.
+    return (["# Rally level 1 from the scene flags the level button writes, on the keyboard alone: off the start",
+             "# marker on the sand, through every checkpoint gate, to the finish line just behind the start.",
+             "# Made by tools/keyboard_drive.py: every 15 m the driver lifts or brakes and taps left or right",
+             "# towards the next gate; through each gate straight, then a held turn for the next."] +
+            start(6) +
+            ["expect DRIVING_UI/PHONE active",
+             "expect-field GAME_MANAGER.PARKOVKA_1_TIME_ == 180",
+             "press GAME_MANAGER.CLOSE_SMS",
+             "wait 3.6",
+             "key up down",
+             "wait 3",
+             "expect-field TIMER.race_start == 1"] +
+            drive(aims, grip=0.5, top=55, reach=22, look=3, taps=3, gates=passes) +
+            ["until 10 expect-field GAME_MANAGER.RALLY_FINISH == 2",
+             "key up up",
+             "expect-field checkpoint_control.CURRENT_CHECKPOINT == %d" % len(gates),
+             "expect DRIVING_UI/PARKOVKA_WIN active",
+             "expect-field TIMER.sec < 180",
+             "expect-key RALLY_PLACE_RACE1 == 1",
+             "expect-key RALLY_RACE2 == 0"])
 
 
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "tests" / "e2e"
-    (out / "championship.txt").write_text("\n".join(championship()) + "\n")
+    for name, lines in (("championship", championship()), ("rally", rally())):
+        (out / (name + ".txt")).write_text("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
