@@ -17,7 +17,6 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CAR = "PLAYER_CAR"
-CAR_Y = 0.0  # the car's pivot: on the flat event ground
 
 
 def objects_of(scene):
@@ -79,12 +78,13 @@ def limits(aims, grip, top, ahead=6):
     return [round(min(bend[k + 1:k + 1 + ahead] + [top])) for k in range(len(aims))]
 
 
-def drive(aims, grip, top, reach=10, look=2, taps=2, gates=(), gate_speed=30, brake=0.2, margin=8):
+def drive(aims, grip, top, reach=10, look=2, taps=2, gates=(), gate_speed=30, brake=0.2, margin=8, ground=0.0):
     """Lines that drive through the aim points: on reaching each (within `reach` metres) a touch
     of the brake when well above the speed the bends ahead allow, off the gas while above it, and
     the car steered at the point `look` places further on. `gates` are indices of points to drive
     straight through: the car aims at the next gate, not past it, comes to it at `gate_speed` at
-    most, turns for the point after it with the key held, and is not timed through the turn."""
+    most, turns for the point after it with the key held, and is not timed through the turn.
+    `ground` is the height of the flat course, where the car's pivot rides."""
     slow = limits(aims, grip, top)
     for g in gates:
         for j in range(max(0, g - 3), g + 1):
@@ -96,7 +96,7 @@ def drive(aims, grip, top, reach=10, look=2, taps=2, gates=(), gate_speed=30, br
     lines = steer(target(0), taps)
     for k in range(len(aims) - 1):
         if not any(0 < k - g <= 3 for g in gates):
-            lines.append("until 20 expect-position %s %.1f %.1f %.1f %d" % (CAR, aims[k][0], CAR_Y, aims[k][1], reach))
+            lines.append("until 20 expect-position %s %.1f %.1f %.1f %d" % (CAR, aims[k][0], ground, aims[k][1], reach))
         lines += ["key up up", "key down down",
                   "wait-until %g expect-field RovakCarControllerV2.my_speed <= %d" % (brake, slow[k] + margin),
                   "key down up",
@@ -166,7 +166,7 @@ def rally():
              "key up down",
              "wait 3",
              "expect-field TIMER.race_start == 1"] +
-            drive(aims, grip=0.5, top=55, reach=22, look=3, taps=3, gates=passes) +
+            drive(aims, grip=0.5, top=55, reach=22, look=3, taps=3, gates=passes, ground=lv["FINISH"]["position"][1]) +
             ["until 10 expect-field GAME_MANAGER.RALLY_FINISH == 2",
              "key up up",
              "expect-field checkpoint_control.CURRENT_CHECKPOINT == %d" % len(gates),
