@@ -24,6 +24,9 @@ struct PrefabStub {
   size_t components = 0;           // how many the contents hold
   unsigned long first_order = 0;   // the first order reserved for them (set by the engine)
   std::shared_ptr<const StubOverride> override;
+  // One unattached component of each type the contents hold: a search for a type none of them
+  // is need not build the stub.
+  std::shared_ptr<const std::vector<std::unique_ptr<Component>>> kinds;
   std::function<void(GameObject&)> build_in_loader;  // while the loader still holds the object
 };
 
@@ -60,6 +63,7 @@ class GameObject {
 
   template <class T>
   T* get_component() const {
+    if (!may_hold<T>()) return nullptr;
     look_in();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -67,6 +71,7 @@ class GameObject {
   }
   template <class T>
   std::vector<T*> get_components() const {
+    if (!may_hold<T>()) return {};
     look_in();
     std::vector<T*> out;
     for (auto& c : components_)
@@ -76,6 +81,7 @@ class GameObject {
   // Searches this object, then its children depth first; hidden children only when asked.
   template <class T>
   T* get_component_in_children(bool include_hidden = false) const {
+    if (!may_hold<T>()) return nullptr;
     if (auto* t = get_component<T>()) return t;  // builds a stub's contents
     for (auto* ch : children_) {
       if (!include_hidden && !ch->active_in_hierarchy()) continue;
@@ -119,6 +125,7 @@ class GameObject {
   friend class Transform;
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_hidden) const {
+    if (!may_hold<T>()) return;
     look_in();
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -132,6 +139,14 @@ class GameObject {
     if (stub_) build_stub();
   }
   void build_stub() const;
+  // False only for a stub whose contents hold no T.
+  template <class T>
+  bool may_hold() const {
+    if (!stub_ || !stub_->kinds) return true;
+    for (auto& k : *stub_->kinds)
+      if (dynamic_cast<const T*>(k.get())) return true;
+    return false;
+  }
 
   Transform transform_{*this};
   bool active_self_ = true;

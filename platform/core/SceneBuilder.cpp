@@ -74,6 +74,7 @@ struct SceneBuilder::Impl {
     bool self_contained = true;  // no reference leaves it, so its contents build alike anywhere
     int height = 0;              // levels of objects it holds, for the nesting limit
     std::vector<std::string> root_types;  // of its root's components, in order
+    std::shared_ptr<const std::vector<std::unique_ptr<Component>>> kinds;
   };
   std::map<std::string, PrefabFacts, std::less<>> prefab_facts;
   bool stubs_allowed = false;
@@ -272,6 +273,18 @@ struct SceneBuilder::Impl {
     PrefabFacts f;
     f.height = height;
     for (auto& c : built[first_object]->components_) f.root_types.emplace_back(c->type_name());
+    auto kinds = std::make_shared<std::vector<std::unique_ptr<Component>>>();
+    auto add_kind = [&kinds](const Component& c) {
+      for (auto& k : *kinds)
+        if (std::string_view(k->type_name()) == c.type_name()) return;
+      kinds->push_back(Registry::get().find(c.type_name())->create());
+    };
+    for (size_t i = first_object; i < built.size(); ++i) {
+      for (auto& c : built[i]->components_) add_kind(*c);
+      if (built[i]->stub_ && built[i]->stub_->kinds)
+        for (auto& k : *built[i]->stub_->kinds) add_kind(*k);
+    }
+    f.kinds = std::move(kinds);
     for (size_t i = first_object; i < built.size(); ++i)
       f.components += built[i]->components_.size() + (built[i]->stub_ ? built[i]->stub_->components : 0);
     for (size_t i = first_ref; i < refs.size(); ++i) f.self_contained = f.self_contained && !leaves_prefab(refs[i].path);
@@ -324,7 +337,8 @@ struct SceneBuilder::Impl {
     apply_header(*root, assets.prefab(prefab), Origin{prefab_file(prefab), root});
     apply_header(*root, j, o);
     auto stub = std::make_unique<PrefabStub>(
-        PrefabStub{prefab, facts->second.components, 0, nullptr, [this](GameObject& g) { build_stub_late(g); }});
+        PrefabStub{prefab, facts->second.components, 0, nullptr, facts->second.kinds,
+                   [this](GameObject& g) { build_stub_late(g); }});
     if (override_fields) {
       const size_t first_ref = refs.size(), first_binding = bindings.size();
       for (auto& [type, fields] : override_fields->items()) {

@@ -167,6 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Searching hidden objects for a type no stub holds builds none; one a stub holds, or a base of it,
+// builds those it must.
+TEST(LazyBuild, SearchesIntoHiddenObjectsBuildOnlyStubsThatMayHoldTheType) {
+  Files f;
+  vkt::TestWorld w({.assets = f.assets});
+  w.engine().load_scene_now(0);
+  vk::GameObject* hidden = hidden_child(w.engine(), 0)->parent();
+  EXPECT_EQ(hidden->get_component_in_children<vkt::Recorder>(true), nullptr);
+  EXPECT_TRUE(hidden->get_components_in_children<vkt::Recorder>(true).empty());
+  EXPECT_TRUE(hidden_child(w.engine(), 0)->is_stub());
+  EXPECT_TRUE(hidden_child(w.engine(), 2)->is_stub());
+  EXPECT_EQ(hidden->get_component_in_children<PathLog>(true)->game_object().name, "H1");
+  EXPECT_TRUE(hidden_child(w.engine(), 2)->is_stub());  // found before it
+  EXPECT_EQ(hidden->get_components_in_children<vk::Component>(true).size(), 9u);  // three posts, three each
+  EXPECT_FALSE(hidden_child(w.engine(), 2)->is_stub());
+}
+
 TEST(LazyBuild, AStubRemovedUnbuiltOrBuiltOnItsWayOutLeavesNothing) {
   Files f;
   vkt::TestWorld w({.assets = f.assets});
