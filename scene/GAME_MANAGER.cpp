@@ -81,6 +81,7 @@ void GAME_MANAGER::fields(vk::FieldVisitor& v) {
   v("RALLY_UI", RALLY_UI);
   v("COUNTER", COUNTER);
   v("PUZZLE_IMG", PUZZLE_IMG);
+  fields_free_runs(v);
   v("CAR_LEVEL_IMG", CAR_LEVEL_IMG);
   v("CAR_DANGER", CAR_DANGER);
   v("LIGHT_SMOKE", LIGHT_SMOKE);
@@ -145,6 +146,14 @@ void GAME_MANAGER::handlers(vk::Handlers<GAME_MANAGER>& h) {
   h("CLOSE_FALIED_PARKOVKA", &GAME_MANAGER::CLOSE_FALIED_PARKOVKA);
   h("RESTART_", &GAME_MANAGER::RESTART_);
   h("QUIT_", &GAME_MANAGER::QUIT_);
+  h("START_DRIFT", &GAME_MANAGER::START_DRIFT);
+  h("CLOSE_DRIFT", &GAME_MANAGER::CLOSE_DRIFT);
+  h("SHOW_DRIFT_RECORDS", &GAME_MANAGER::SHOW_DRIFT_RECORDS);
+  h("START_RALLY", &GAME_MANAGER::START_RALLY);
+  h("CLOSE_RALLY", &GAME_MANAGER::CLOSE_RALLY);
+  h("SHOW_RALLY_RECORDS", &GAME_MANAGER::SHOW_RALLY_RECORDS);
+  h("SHOW_PUZZLE", &GAME_MANAGER::SHOW_PUZZLE);
+  h("CLOSE_PUZZLE", &GAME_MANAGER::CLOSE_PUZZLE);
   h("_SHOW_ADS", &GAME_MANAGER::NOTHING);
   h("SHOW_CAMERAS", &GAME_MANAGER::NOTHING);
   h("SHOW_CAMERAS2", &GAME_MANAGER::NOTHING);
@@ -336,6 +345,8 @@ void GAME_MANAGER::on_update() {
 
 // After every update that may have shown or hidden the interface this frame.
 void GAME_MANAGER::on_late_update() {
+  // The car reads the keys in its own update: a free run's countdown holds it after that.
+  if ((MINIGAME_ZONE::IN_DRIFT_GAME || MINIGAME_ZONE::IN_RALLY_GAME) && COUNTER_TIMER > 0) hold_car();
   const bool driving = shown(UI);
   for (auto& canvas : HUD)
     if (canvas && canvas->enabled() != driving) canvas->set_enabled(driving);

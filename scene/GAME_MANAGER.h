@@ -31,6 +31,41 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   vk::Ref<vk::GameObject> START_1, START_2, START_3, TIME_;
   vk::Ref<vk::GameObject> blight1, blight2, FOTO_BACk;
   vk::Ref<vk::GameObject> DRIFT_UI, RALLY_UI, COUNTER, PUZZLE_IMG;
+  // --- free drift run: pages, in-run display, texts, flashes ---
+  vk::Ref<vk::GameObject> DRIFT_MAIN_UI, DRIFT_FINISH_UI, DRIFT_UI_GAME, DRIFT_UI_RETURN, DRIFT_UI_LOWSPEED;
+  vk::Ref<vk::Text> DRIFT_UI_BEST_SCORE, DRIFT_UI_CURRENT_SCORE, DRIFT_UI_BEST_SCORE2, DRIFT_CURRENT_SCORE,
+      DRIFT_MAIN_SCORE, DRIFT_TIME_TXT;
+  vk::Ref<vk::Image> DRIFT_UI_SCORE_ADD, DRIFT_UI_SCORE_BURN;
+  vk::Ref<vk::GameObject> DRIFT_SCREEN_FX;
+  vk::ClipRef DRIFT_ADD_SND;
+  // --- free rally run ---
+  vk::Ref<vk::GameObject> RALLY_MAIN_UI, RALLY_FINISH_UI, RALLY_FINISH2_UI, RALLY_UI_GAME, RALLY_EXIT_UI;
+  vk::Ref<vk::Text> RALLY_UI_BEST_SCORE, RALLY_UI_BEST_SCORE2, RALLY_UI_CURRENT_SCORE, RALLY_LAP_TXT,
+      RALLY_TIME_TXT;
+  // --- the free runs' start countdown, and the puzzle picture's counter ---
+  vk::Ref<vk::GameObject> COUNTER_1, COUNTER_2, COUNTER_3;
+  vk::ClipRef COUNTER_SND, COUNTER_SND2;
+  vk::Ref<vk::Text> PUZZLE_FOUND;
+
+  // --- per run: the free drift ---
+  float DRIFT_TIME_ = 0;       // counted seconds left, from 199
+  float DRIFT_TT_ = 0;         // accumulator of the one-second tick
+  int DRIFT_CURSCORE_ = 0;     // points of the slide not yet banked
+  int DRIFT_ALLSCORE_ = 0;     // banked total
+  float DRIFT_MULTIPLIER_ = 0; // seconds of the current slide
+  float DRIFT_ADD_ = 0;        // bank delay, 4 s after a slide
+  float DRIFT_ADD_SCORE = 0;   // seconds of the slide, for its start delay
+  float DRIFT_CRASHTIME_ = 0;  // lock-out after a crash
+  float COUNTER_TIMER = 0;     // start countdown (both runs)
+  bool A_ = false, B_ = false, C_ = false;  // countdown lamps lit
+  float ice_timer = 0;         // seconds off the ice
+  float low_speed = 0;         // seconds below 25 km/h
+  // --- per run: the free rally (clock in counted minutes, seconds and hundredths) ---
+  float RALLY_MIN = 0, RALLY_SEC = 0, RALLY_MSEC = 0;
+  float RALLY_SEND_TIMER = 0;  // whole counted seconds of the run
+  float RALLY_TIMER = 0;       // frame accumulator
+  float RALLY_BEST_MIN = 0, RALLY_BEST_SEC = 0, RALLY_BEST_MSEC = 0;
+  float exit_timer = 0;        // seconds off the track
   // --- condition display (the bar may be absent: then the condition is neither set up nor shown) ---
   vk::Ref<vk::Image> CAR_LEVEL_IMG;
   vk::Ref<vk::GameObject> CAR_DANGER, LIGHT_SMOKE, HARD_SMOKE;
@@ -89,6 +124,15 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void CLOSE_FALIED_PARKOVKA();
   void RESTART_();
   void QUIT_();
+  // --- free runs and the puzzle picture ---
+  void START_DRIFT();
+  void CLOSE_DRIFT();
+  void SHOW_DRIFT_RECORDS();
+  void START_RALLY();
+  void CLOSE_RALLY();
+  void SHOW_RALLY_RECORDS();
+  void SHOW_PUZZLE();
+  void CLOSE_PUZZLE();
   // _SHOW_ADS, SHOW_CAMERAS, SHOW_CAMERAS2, HIDE_CAMERAS: buttons that do nothing any more.
   void NOTHING();
 
@@ -133,6 +177,22 @@ class GAME_MANAGER : public vk::Component, public GAME_MANAGER_state {
   void failure_screen(bool with_tone);
   void show_star(int place);
   void result_lines(int event, float measure, bool opened);
+  // Free runs (GAME_MANAGER_free_runs.cpp).
+  bool countdown(const vk::Ref<vk::GameObject>& in_run);
+  void hold_car();
+  void end_drift();
+  void drift_bonus();
+  void drift_slide(float dt);
+  void rally_finish();
+  void rally_off_track();
+  void rally_clock();
+  void run_screen(const vk::Ref<vk::GameObject>& screen);
+  void close_run(const vk::Ref<vk::GameObject>& screen, int& mission_link);
+  void place_car(vk::Vec3 position, float yaw);
+  void slide_text();
+  vk::Routine flash(vk::Ref<vk::Image> image, vk::Color color);
+  void load_rally_best();
+  void fields_free_runs(vk::FieldVisitor& v);
 
   void tone();
   void click();

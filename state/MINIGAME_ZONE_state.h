@@ -1,6 +1,7 @@
 #pragma once
 // Class-wide fields of MINIGAME_ZONE, the ones other systems read and write.
 #include "platform/core/Reflect.h"
+#include "state/GAME_MANAGER_state.h"
 #include "state/SceneStart.h"
 
 struct MINIGAME_ZONE_state {
@@ -22,6 +23,11 @@ struct MINIGAME_ZONE_state {
     v("RALLY_MISSION_ACCES", RALLY_MISSION_ACCES);
     v("RALLY_EXIT", RALLY_EXIT);
   }
-  // No free run or zone request survives into a new scene.
-  static void scene_start() { IN_DRIFT_ZONE = IN_RALLY_ZONE = IN_DRIFT_GAME = IN_RALLY_GAME = false; }
+  // No free run, zone request or mission link survives into a new scene.
+  static void scene_start() {
+    IN_DRIFT_ZONE = IN_RALLY_ZONE = IN_DRIFT_GAME = IN_RALLY_GAME = RALLY_EXIT = false;
+    DRIFT_MISSION_ACCES = RALLY_MISSION_ACCES = 0;
+    GAME_MANAGER_state::RALLY_ID_ = 0;
+    GAME_MANAGER_state::RALLY_CHECKPOINT = false;
+  }
 };

@@ -404,6 +404,8 @@ def drift_scene():
         {"name": "LEVEL_SETUP", "components": [{"type": "SLECT_PARKOVKA_LEVEL", "fields": {"LEVELS": level_list()}}]},
         ground("GROUND", (320, 1, 320), "ROAD_ASPHALT", "ASPHALT", (0, 100)),
         {"name": "LEVELS", "children": [drift_level(n) for n in range(1, LEVELS + 1)]},
+        # The game service's screens, for a records button.
+        {"prefab": "SERVICE_SCREEN"},
     ]
     return scene("drift", objects, DRIFT_START, road="/GROUND")
 

@@ -4,7 +4,7 @@ import json
 import math
 from pathlib import Path
 
-from scenejson import TEXTS, scene_file
+from scenejson import TEXTS, config, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
 MM = "MENU_MANAGER"
@@ -181,10 +181,19 @@ def dialogs():
         "ImageUrl": link("share_image")}}]))
     ws.append(dialog("MORE_GAME_WIN", "More games", "Другие игры",
                      [("OKAY", "Open", "Открыть", "MORE_MENU_OKAY"), ("CANCEL", "Back", "Назад", "MORE_MENU_CANCEL")]))
-    pages = [{"name": "BOOK%d" % k, "active": False, "components": [rect((0, 60), (900, 360)),
-             text_comp("Book %d: a page of the car's history." % k, 24),
-             lang("Book %d: a page of the car's history." % k, "Книга %d: страница истории машины." % k)]}
-             for k in range(1, 26)]
+    # The same pages the books in the world open (assets/config/books.json).
+    books = config("books")["books"]
+
+    def page_text(book, lang_index):
+        return book["title"][lang_index] + "\n\n" + book["text"][lang_index]
+
+    def page(k, book):
+        text = text_comp(page_text(book, 0), 19)
+        text["fields"]["alignment"] = 0  # a page reads from its top left
+        return {"name": "BOOK%d" % k, "active": False, "components": [
+            rect((0, 40), (1000, 440)), text, lang(page_text(book, 0), page_text(book, 1))]}
+
+    pages = [page(k, b) for k, b in enumerate(books, 1)]
     ws.append(window("BOOKS_", [title("Books", "Книги")] + pages + [
         label("NOT_AV", "This book has not been found yet", "Эта книга ещё не найдена", (0, 60), (900, 100), 26,
               active=False),

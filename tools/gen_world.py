@@ -32,6 +32,7 @@ import world_props as props
 import world_roads as wr
 import world_roadside
 import world_textures
+import gen_freeride as freeride
 from scenejson import height_map, r, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -364,6 +365,7 @@ def map_content(m, rng):
     kids += [props.belt(m, *b) for b in m.layout.get("conveyors", [])]
     kids += [props.yard_sign(m, *s) for s in m.layout.get("signs", [])]
     kids += life.map_life(m, sites(m), *routes(m))
+    kids += freeride.map_objects(m, sites(m))
     return kids
 
 
@@ -394,7 +396,7 @@ def scene(maps, spawns):
     objects += props.screen_effects()
     objects.append(props.location_manager())
     life.dress_world(objects, maps, sites)
-    return {"name": "world", "objects": objects}
+    return {"name": "world", "objects": freeride.add_to_world(objects)}
 
 
 def new_map(m, name, roads_name):

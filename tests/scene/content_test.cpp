@@ -15,8 +15,15 @@ using vkt::SceneFixture;
 
 // References and assets of the scene manager the shared prefab leaves to the scene: the world's
 // animals, free-run and puzzle screens, the car and its collision effects.
-const std::set<std::string> kFromTheScene = {"ANIMALS", "DRIFT_UI", "RALLY_UI", "COUNTER",  "PUZZLE_IMG",
-                                             "CAR_OBJ", "CAR_OBJ_", "SNOW_FX",  "SUMMER_FX"};
+const std::set<std::string> kFromTheScene = {
+    "ANIMALS", "DRIFT_UI", "RALLY_UI", "COUNTER", "PUZZLE_IMG", "CAR_OBJ", "CAR_OBJ_", "SNOW_FX", "SUMMER_FX",
+    // the free runs' and the puzzle picture's screens (the free-ride world's own interface)
+    "DRIFT_MAIN_UI", "DRIFT_FINISH_UI", "DRIFT_UI_GAME", "DRIFT_UI_RETURN", "DRIFT_UI_LOWSPEED",
+    "DRIFT_UI_BEST_SCORE", "DRIFT_UI_CURRENT_SCORE", "DRIFT_UI_BEST_SCORE2", "DRIFT_CURRENT_SCORE",
+    "DRIFT_MAIN_SCORE", "DRIFT_TIME_TXT", "DRIFT_UI_SCORE_ADD", "DRIFT_UI_SCORE_BURN", "DRIFT_SCREEN_FX",
+    "DRIFT_ADD_SND", "RALLY_MAIN_UI", "RALLY_FINISH_UI", "RALLY_FINISH2_UI", "RALLY_UI_GAME", "RALLY_EXIT_UI",
+    "RALLY_UI_BEST_SCORE", "RALLY_UI_BEST_SCORE2", "RALLY_UI_CURRENT_SCORE", "RALLY_LAP_TXT", "RALLY_TIME_TXT",
+    "COUNTER_1", "COUNTER_2", "COUNTER_3", "COUNTER_SND", "COUNTER_SND2", "PUZZLE_FOUND"};
 
 struct Unset : vk::FieldVisitor {
   std::vector<std::string> names;

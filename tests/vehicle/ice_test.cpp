@@ -42,10 +42,11 @@ Drift drift_on_ice(Policy policy, float hold = 6) {
   vkt::SandboxOptions o;
   o.map = kSnowMap;
   Sandbox s(o);
-  MINIGAME_ZONE::IN_DRIFT_GAME = true;
   s.teleport({760, 20.1f, 600}, 0);
   s.seconds(2.5f);
   while (s.position().z < 680) s.gas(s.kmh() < 40 ? 1 : 0.3f), s.frames(1);
+  // On the ice: a run started on the grass would end after 8 s off the ice.
+  MINIGAME_ZONE::IN_DRIFT_GAME = true;
   s.steer(-1);
   s.gas(1);
   s.input().set_axis("Jump", 1);
