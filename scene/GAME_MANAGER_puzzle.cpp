@@ -5,8 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "scene/GAME_MANAGER.h"
-#include "scene/RunTexts.h"
-#include "state/MENU_MANAGER_state.h"
+#include "state/Texts.h"
 #include "state/game.h"
 
 void GAME_MANAGER::SHOW_PUZZLE() {
@@ -14,7 +13,7 @@ void GAME_MANAGER::SHOW_PUZZLE() {
   // Shown afresh, so its pieces count themselves again even if it was left open.
   show(PUZZLE_IMG, false);
   show(PUZZLE_IMG, true);
-  if (PUZZLE_FOUND) PUZZLE_FOUND->text = free_runs::puzzle_text(PZ, MENU_MANAGER_state::LANGUNAGE);
+  if (PUZZLE_FOUND) PUZZLE_FOUND->text = texts::get("puzzle_found", {std::to_string(PZ)});
   using G = Korsa::game;
   const std::pair<int, const Korsa::GameId*> table[] = {
       {4, &G::achievement_novice_picker},       {8, &G::achievement_puzzle_lover},

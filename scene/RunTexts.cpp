@@ -13,8 +13,4 @@ std::string time_text(float minutes, float seconds, float hundredths) {
          (h < 10 ? ":0" : ":") + std::to_string(h);
 }
 
-std::string puzzle_text(int found, int language) {
-  return (language == 1 ? "Найдено частей (" : "Find parts (") + std::to_string(found) + " / 30 )";
-}
-
 }  // namespace free_runs

@@ -1,5 +1,5 @@
 #pragma once
-// How the free runs and the puzzle picture write their numbers.
+// How the free runs write their numbers.
 #include <string>
 
 namespace free_runs {
@@ -9,7 +9,5 @@ std::string score_text(int score);
 // A run time of whole minutes, seconds and hundredths, each padded to two digits by its own
 // value: 5, 7, 8 reads 05:07:08.
 std::string time_text(float minutes, float seconds, float hundredths);
-// The picture's counter in the language of the moment (1 Russian).
-std::string puzzle_text(int found, int language);
 
 }  // namespace free_runs

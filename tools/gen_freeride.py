@@ -471,7 +471,7 @@ def spots(m, count, taken, seed):
         k = rng.randrange(len(rd["xz"]))
         t, right = wr.frames(rd["xz"], rd["closed"])
         side = rng.choice((-1, 1))
-        off = rd["width"] / 2 + rng.uniform(14, 32)
+        off = rd["width"] / 2 + rng.uniform(21, 36)  # beyond the roadside trees (8-18 m)
         x = float(rd["xz"][k][0] + right[k][0] * side * off)
         z = float(rd["xz"][k][1] + right[k][1] * side * off)
         if not (x0 + 60 < x < x1 - 60 and z0 + 60 < z < z1 - 60):

@@ -2,6 +2,9 @@
 // run zones and an upgrade reaching the car.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "FreeRide.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -9,6 +12,7 @@
 #include "scene/BOOK.h"
 #include "scene/GAME_MANAGER.h"
 #include "scene/MINIGAME_ZONE.h"
+#include "scene/PUZZLE_.h"
 #include "state/MISSION_MANAGER_state.h"
 #include "state/POLICE_CONTROL_state.h"
 
@@ -37,6 +41,38 @@ bool press(FreeRide& f, const std::string& component, const std::string& handler
       if (binding.component == component && binding.handler == handler && b->is_interactable())
         return b->click();
   return false;
+}
+
+// All 30 pieces and 25 books, once each, stand on open ground a car can reach: straight below
+// each is terrain, a road or the drift lake's ice, within half a metre.
+TEST(Pickups, EveryPieceAndBookStandsOnOpenGround) {
+  std::set<int> pieces, books;
+  for (int map : {0, 1, 2}) {
+    FreeRide f(map);
+    f.load();
+    for (auto* p : f.engine().find_components<PUZZLE_>()) pieces.insert(p->ID);
+    for (auto* b : f.engine().find_components<BOOK>()) books.insert(b->ID);
+    std::vector<vk::GameObject*> spots;
+    for (auto* p : f.engine().find_components<PUZZLE_>()) spots.push_back(&p->game_object());
+    for (auto* b : f.engine().find_components<BOOK>()) spots.push_back(&b->game_object());
+    for (vk::GameObject* o : spots) {
+      const vk::Vec3 at = o->transform().position();
+      vk::RaycastHit hit;
+      ASSERT_TRUE(vk::Physics::raycast(at + vk::Vec3{0, 10, 0}, {0, -1, 0}, &hit, 20, vk::Physics::kAllLayers,
+                                       vk::QueryTriggers::Ignore))
+          << o->path();
+      const std::string& under = hit.collider->game_object().name;
+      const bool ground = under == "TERRAIN" || under == "ICE_LAKE" || vkt::is_road(hit.collider);
+      EXPECT_TRUE(ground) << o->path() << " stands under " << hit.collider->game_object().path();
+      EXPECT_NEAR(hit.point.y, at.y, 0.5f) << o->path();
+    }
+  }
+  EXPECT_EQ(pieces.size(), 30u);
+  EXPECT_EQ(*pieces.begin(), 0);
+  EXPECT_EQ(*pieces.rbegin(), 29);
+  EXPECT_EQ(books.size(), 25u);
+  EXPECT_EQ(*books.begin(), 1);
+  EXPECT_EQ(*books.rbegin(), 25);
 }
 
 TEST(Pickups, APieceIsStoredShowsThePictureAndStaysGoneOnTheNextLoad) {

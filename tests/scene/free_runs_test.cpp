@@ -23,6 +23,7 @@
 #include "scene/MINIGAME_ZONE.h"
 #include "scene/RunTexts.h"
 #include "state/DRIFT_SCORES_state.h"
+#include "state/MENU_MANAGER_state.h"
 #include "state/MISSION_MANAGER3_state.h"
 #include "state/RovakCarControllerV2_state.h"
 #include "state/game.h"
@@ -90,7 +91,7 @@ class FreeRuns : public ::testing::Test {
   std::vector<std::string> events;
 };
 
-TEST(RunTexts, ScoresTimesAndThePuzzleCounter) {
+TEST(RunTexts, ScoresAndTimes) {
   const std::pair<int, const char*> scores[] = {{0, "00000"}, {42, "00042"}, {99999, "99999"}, {123456, "123456"}};
   for (const auto& [score, shown] : scores) EXPECT_EQ(free_runs::score_text(score), shown);
   struct Time {
@@ -99,8 +100,6 @@ TEST(RunTexts, ScoresTimesAndThePuzzleCounter) {
   };
   const Time times[] = {{5, 7, 8, "05:07:08"}, {10, 5, 3, "10:05:03"}, {12, 30, 40, "12:30:40"}, {0, 0, 0, "00:00:00"}};
   for (const Time& t : times) EXPECT_EQ(free_runs::time_text(t.m, t.s, t.h), t.shown);
-  EXPECT_EQ(free_runs::puzzle_text(4, 0), "Find parts (4 / 30 )");
-  EXPECT_EQ(free_runs::puzzle_text(30, 1), "Найдено частей (30 / 30 )");
 }
 
 TEST_F(FreeRuns, TheDriftPromptPausesTheWorldAndTheCountdownHoldsTheCar) {
@@ -331,8 +330,10 @@ TEST_F(FreeRuns, EveryFourthPieceUnlocksAnAchievement) {
   ASSERT_TRUE(press("GAME_MANAGER", "CLOSE_PUZZLE"));
   const int before = unlocked();
   prefs::set_int("PP29", 1);
+  MENU_MANAGER_state::LANGUNAGE = 1;
   gm().SHOW_PUZZLE();
   EXPECT_EQ(GAME_MANAGER::PZ, 5);
+  EXPECT_EQ(text(gm().PUZZLE_FOUND), "Найдено частей (5 / 30 )");
   EXPECT_EQ(unlocked(), before) << "a fifth piece reports nothing";
   // Found pieces show their part of the picture, the others stay blank.
   vk::GameObject* found = w->object("FREERIDE_UI/SCREENS/PUZZLE_IMG/PICTURE/PART7");
