@@ -81,7 +81,7 @@ def attach_points(x, y, z, yaw):
     return [(x + s * dz, y + WIRE_Y + (0.1 if dz == 0 else 0), z + c * dz) for dz in (-1.0, 0.0, 1.0)]
 
 
-def sagging(a, b, sag=0.7, steps=8):
+def sagging(a, b, sag=0.7, steps=4):
     t = np.linspace(0, 1, steps + 1)
     xz = np.stack([a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t], axis=1)
     y = a[1] + (b[1] - a[1]) * t - sag * 4 * t * (1 - t)
