@@ -364,6 +364,7 @@ def map_content(m, rng):
     kids += [props.windmill(m, *w) for w in m.layout.get("windmills", [])]
     kids += [props.belt(m, *b) for b in m.layout.get("conveyors", [])]
     kids += [props.yard_sign(m, *s) for s in m.layout.get("signs", [])]
+    kids += [props.windsock(m, x + 8, z) for x, z in m.layout.get("signs", [])]
     kids += life.map_life(m, sites(m), *routes(m))
     kids += freeride.map_objects(m, sites(m))
     return kids

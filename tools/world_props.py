@@ -616,6 +616,19 @@ def yard_sign(m, x, z):
                          part("POST", (0, -0.4, 0), (0.15, 2.2, 0.15), "WORLD_METAL")]}
 
 
+def windsock(m, x, z):
+    """The training ground's windsock: it flutters at the pace of the player's car (UPD_ANIM)."""
+    keys = [{"time": t, "rotation": rot} for t, rot in ((0, [12, -22, 0]), (0.5, [4, 22, 0]), (1, [12, -22, 0]))]
+    flutter = {"name": "FLUTTER", "length": 1, "loop": True, "tracks": [{"node": "SOCK", "keys": keys}]}
+    return {"name": "WINDSOCK", "position": vec(x, m.ground_at(x, z), z), "components": [
+        solid((0.2, 6, 0.2), (0, 3, 0)),
+        {"type": "Animation", "fields": {"clips": [flutter], "clip": "FLUTTER"}},
+        {"type": "UPD_ANIM", "fields": {"ANIM": "."}}], "children": [
+        part("POLE", (0, 3, 0), (0.08, 3, 0.08), "WORLD_METAL", "cylinder"),
+        {"name": "SOCK", "position": [0, 5.8, 0], "children": [
+            part("CLOTH", (0, 0, 0.9), (0.45, 0.45, 1.6), "WORLD_RED")]}]}
+
+
 def location_manager():
     refs = {"POSITION_SCRIPT": "/PLAYER_CAR", "CAR": "/PLAYER_CAR", "OLD_MAP": "/OLD_MAP", "OLD_MAP2": "/OLD_MAP2",
             "NEW_MAP": "NEW_MAP", "NEW_MAP2": "NEW_MAP2", "SUMMER_ROAD": "/ROADS/SUMMER_ROAD", "SNOW_ROAD": "/ROADS/SNOW_ROAD",

@@ -32,6 +32,7 @@ void Animation::fields(FieldVisitor& v) {
   v("clips", clips);
   v("clip", clip);
   v("play_automatically", play_automatically);
+  v("speed", speed);
 }
 
 const AnimationClip* Animation::find(const std::string& name) const {
@@ -115,9 +116,9 @@ void Animation::apply() {
 void Animation::on_update() {
   if (!current_.clip) return;
   const float dt = Time::delta();
-  auto advance = [dt](Playing& p) {
+  auto advance = [step = dt * speed](Playing& p) {
     if (!p.clip) return;
-    p.time += dt;
+    p.time += step;
     if (p.clip->loop && p.clip->length > 0) p.time = std::fmod(p.time, p.clip->length);
   };
   advance(current_);

@@ -34,6 +34,7 @@ class Animation : public Component {
   std::vector<AnimationClip> clips;
   std::string clip;                // played from the start when set
   bool play_automatically = true;
+  float speed = 1;  // clip time per second of game time (cross-fades keep game time)
 
   void fields(FieldVisitor& v) override;
   void on_start() override;

@@ -5,6 +5,7 @@
 #include "menu/MENU_MANAGER.h"
 #include "scene/GAME_MANAGER.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "scene/DIRT_ZONE.h"
 #include "scene/LIGHT_CONTROL.h"
 #include "scene/LOCATION_MANAGER.h"
+#include "scene/UPD_ANIM.h"
 #include "scene/WATER_CONTROL.h"
 #include "scene/kapli.h"
 
@@ -112,6 +114,27 @@ TEST(WaterControl, TheRallyCarStandsOnDryGround) {
   EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
   ASSERT_TRUE(water->WATER_LEVEL);
   EXPECT_FALSE(water->WATER_LEVEL->active_self());
+}
+
+TEST(UpdAnim, RunsTheAnimationAtTheCarsPace) {
+  struct Case {
+    float kmh, speed;
+  };
+  const Case cases[] = {{0, 0.2f}, {1.9f, 0.2f}, {2, 0.1f}, {40, 2}};
+  for (const Case& c : cases) {
+    vkt::TestWorld w;
+    vk::GameObject* o = w.engine().create_object("SOCK");
+    auto* anim = o->add_component<vk::Animation>();
+    o->add_component<UPD_ANIM>()->ANIM = anim;
+    RovakCarControllerV2::my_speed = c.kmh;
+    w.frames(UPD_ANIM::kEvery);  // a 25th frame falls inside any 25 in a row
+    EXPECT_FLOAT_EQ(anim->speed, c.speed) << c.kmh << " km/h";
+  }
+  vkt::FreeRide f(0);  // placed on the first map's training ground
+  f.load();
+  auto* sock = f.engine().find_component<UPD_ANIM>();
+  ASSERT_NE(sock, nullptr);
+  EXPECT_TRUE(sock->ANIM);
 }
 
 TEST(DirtZone, LeavingEitherOfTwoOverlappingZonesClearsTheFlag) {

@@ -49,4 +49,13 @@ TEST_F(AnimationPlayer, LoopsAndHoldsAndBlends) {
   EXPECT_FALSE(anim->play("swim"));
 }
 
+TEST_F(AnimationPlayer, SpeedScalesTheClipsTime) {
+  anim->speed = 0.5f;
+  w.frames(2, 0.25f);  // 0.25 s of the clip
+  EXPECT_NEAR(leg_x(), 20, 0.5f);
+  anim->speed = 2;
+  w.frames(1, 0.25f);  // 0.75 s
+  EXPECT_NEAR(leg_x(), 20, 0.5f) << "on the way back";
+}
+
 }  // namespace
