@@ -7,7 +7,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
-#include "velkor/ids.h"
 
 VK_REGISTER(AI_Traffic_Car_PRO);
 
@@ -39,20 +38,12 @@ void collect(const vk::GameObject& o, std::vector<vk::Vec3>& out) {
     collect(*c, out);
   }
 }
-
-// Found once per scene: a tag search walks every object.
-vk::GameObject* player_car() {
-  static vk::Ref<vk::GameObject> cached;
-  if (!cached) cached = vk::engine().find_with_tag(tags::kPlayer);
-  return cached.get();
-}
 }  // namespace
 
 // A pooled car is a new car each time it is taken: it drives again, from rest.
 void AI_Traffic_Car_PRO::on_enable() {
   live_.push_back(this);
   Can_DRIVE = true;
-  yielding_ = false;
   if (RIGID) {
     RIGID->set_velocity({});
     RIGID->set_angular_velocity({});
@@ -104,12 +95,8 @@ void AI_Traffic_Car_PRO::on_fixed_update() {
   const vk::Vec3 v = body->velocity();
   if (v.length() > MaxSpeed) body->set_velocity(v * (MaxSpeed / v.length()));
   steer_to_waypoint();
-  yielding_ = something_ahead();
-  if (BreakeLight && (Speed > 1 || yielding_)) BreakeLight->set_active(yielding_);
-  if (yielding_)
-    wheels(0, kHoldBrake / 4);
-  else
-    wheels(EngineMoment, 0);
+  if (BreakeLight && Speed > 1) BreakeLight->set_active(false);
+  wheels(EngineMoment, 0);
   for (auto* w : {F_L_Wheel.get(), F_R_Wheel.get()})
     if (w) w->steer_angle = inputSteer * kSteerDegrees;
 }
@@ -127,20 +114,6 @@ void AI_Traffic_Car_PRO::steer_to_waypoint() {
     ++currentWaypoint;
     if (currentWaypoint >= n) currentWaypoint = 1;  // a loop: index 0 is the container
   }
-}
-
-// Another traffic car or the player car standing close ahead, within about a lane's width of the
-// car's path: distances only, no ray casts.
-bool AI_Traffic_Car_PRO::something_ahead() const {
-  auto close_ahead = [this](vk::Vec3 world) {
-    const vk::Vec3 p = transform().inverse_transform_point(world);
-    return p.z > 0 && p.z < kHeadway && std::fabs(p.x) < 2.2f + 0.3f * p.z * std::fabs(inputSteer);
-  };
-  for (const AI_Traffic_Car_PRO* other : live_)
-    if (other != this && close_ahead(other->transform().position())) return true;
-  if (vk::GameObject* player = player_car())
-    if (close_ahead(player->transform().position())) return true;
-  return false;
 }
 
 void AI_Traffic_Car_PRO::halt() {

@@ -1,6 +1,7 @@
 #pragma once
 // A traffic car: follows its map's loop of lane waypoints at a capped, low speed with simple
-// wheel physics, yields to what stands close ahead in its lane, and stops for good after a hard hit.
+// wheel physics, blind to what is ahead (no sensing keeps it cheap), and stops for good after a
+// hard hit.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -29,7 +30,6 @@ class AI_Traffic_Car_PRO : public vk::Component {
   static constexpr float kHoldBrake = 8155;     // N·m on each wheel of a stopped car
   static constexpr float kSteerDegrees = 30;
   static constexpr float kWaypointReach = 8;    // m
-  static constexpr float kHeadway = 12;         // m: closer than this ahead in the lane, it waits
 
   void fields(vk::FieldVisitor& v) override;
   static void handlers(vk::Handlers<AI_Traffic_Car_PRO>& h) { h("STOP", &AI_Traffic_Car_PRO::STOP); }
@@ -40,15 +40,12 @@ class AI_Traffic_Car_PRO : public vk::Component {
   void on_collision(const vk::Collision& c) override;
   void STOP();
 
-  // The traffic cars on the road now, for the yield rule and for tests.
+  // The traffic cars on the road now.
   static const std::vector<AI_Traffic_Car_PRO*>& live() { return live_; }
-  bool yielding() const { return yielding_; }
 
  private:
   void steer_to_waypoint();
-  bool something_ahead() const;
   void wheels(float motor, float brake);
   void halt();
   static inline std::vector<AI_Traffic_Car_PRO*> live_;
-  bool yielding_ = false;
 };

@@ -265,8 +265,20 @@ void Icecast::feed(std::string mp3, int kbps, std::string mount) {
 
 bool Icecast::start_source(const std::string& mp3, int kbps, const std::string& mount) {
   if (!started() || mp3.empty()) return false;
-  feeding_ = true;
-  source_ = std::thread([this, mp3, kbps, mount] { feed(mp3, kbps, mount); });
+  // A server just started under a heavy load may turn the first source away: try again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (source_.joinable()) source_.join();
+    if (attempt > 0) std::this_thread::sleep_for(300ms);
+    source_state_ = 0;
+    feeding_ = true;
+    source_ = std::thread([this, mp3, kbps, mount] { feed(mp3, kbps, mount); });
+    if (await_source(mount)) return true;
+    if (source_state_ >= 0) return false;
+  }
+  return false;
+}
+
+bool Icecast::await_source(const std::string& mount) {
   for (auto until = std::chrono::steady_clock::now() + 5s * slow_factor(); std::chrono::steady_clock::now() < until;) {
     if (source_state_ < 0) return false;
     if (source_state_ > 0 && http_get(port_, "/admin/listmounts", "admin", admin_pass_).find(mount) != std::string::npos) {

@@ -39,6 +39,7 @@ class Icecast {
  private:
   bool launch(int port);
   void feed(std::string mp3, int kbps, std::string mount);
+  bool await_source(const std::string& mount);  // until the mount is listed, or refused
 
   TempDir dir_;
   std::string admin_pass_, source_pass_, log_;
