@@ -149,7 +149,7 @@ void MENU_MANAGER::on_create() {
     show(*o, false);
   show(MAIN_MENU_WIN, true);
 
-  if (FIRST_GAME == 1) {
+  if (FIRST_GAME == 1 && !RATE_LATER) {
     prefs::set_int("PLAY_FIRST_TIME", 2);
     show(MAIN_MENU_WIN, false);
     show(RATE_GAME_WIN, true);

@@ -175,7 +175,10 @@ void GAME_MANAGER::on_create() {
   if (scene != scenes::kParking && scene != scenes::kDrift && scene != scenes::kDrag && scene != scenes::kRally) show(ANIMALS, prefs::get_int("ANIMALS") == 1);
   if (scene != scenes::kWorld) LOCATION_MANAGER::CURRENT_MAP = 1;
   apply_settings();
-  if (prefs::get_int("PLAY_FIRST_TIME") == 0) prefs::set_int("PLAY_FIRST_TIME", 1);
+  if (prefs::get_int("PLAY_FIRST_TIME") == 0) {
+    prefs::set_int("PLAY_FIRST_TIME", 1);
+    MENU_MANAGER_state::RATE_LATER = true;
+  }
   PARKOVKA_FINISH = RACING_FINISH = RALLY_FINISH = PARKOVKA_FALIED = 0;
   set_mode_flags(scene);
   choose_start_screen(scene);

@@ -5,6 +5,9 @@
 struct MENU_MANAGER_state {
   // --- class-wide, read by the driving scenes ---
   static inline bool GOOGLE_ENTER = false;    // game-service sign-in started in this run
+  // The first driving scene was entered in this run: the rate prompt waits for a later launch,
+  // not the return from that first drive.
+  static inline bool RATE_LATER = false;
   static inline int STYLES_ = 0;              // current style, 0 plain paint, 1..26 (mirror of STYLE)
   static inline int loading___ = 0;           // 1: a scene load was just requested, show the loading screen
   static inline int LANGUNAGE = 0;            // 0 English, 1 Russian (mirror of LANGUAGE)
@@ -21,6 +24,7 @@ struct MENU_MANAGER_state {
 
   static void statics(vk::FieldVisitor& v) {
     v("GOOGLE_ENTER", GOOGLE_ENTER);
+    v("RATE_LATER", RATE_LATER);
     v("STYLES_", STYLES_);
     v("loading___", loading___);
     v("LANGUNAGE", LANGUNAGE);

@@ -4,6 +4,7 @@
 #include "events/TIMER2.h"
 #include "platform/input/Input.h"
 #include "scene/GAME_MANAGER.h"
+#include "velkor/ids.h"
 
 using vkt::MenuTest;
 
@@ -26,9 +27,18 @@ TEST_F(MenuTest, FreshInstallShowsWelcomeRunsEveryMigrationAndNoTapPrompt) {
   EXPECT_TRUE(w.device().never_sleep());
 }
 
-TEST_F(MenuTest, RateWindowOnReturnFromFirstDrivingSceneThenTapPrompt) {
+TEST_F(MenuTest, RateWindowWaitsForTheLaunchAfterTheFirstDriveThenTapPrompt) {
   returning_profile();
-  set("PLAY_FIRST_TIME", 1);  // a driving scene was entered
+  w.engine().load_scene_now(scenes::kParking);
+  w.frames(3);
+  EXPECT_EQ(key("PLAY_FIRST_TIME"), 1) << "a driving scene was entered";
+  w.engine().load_scene_now(0);
+  w.frames(6);
+  EXPECT_FALSE(shown("UI/RATE_GAME_WIN")) << "not on the return from the first drive";
+  EXPECT_TRUE(shown("UI/WELCOME_TAP"));
+  EXPECT_EQ(key("PLAY_FIRST_TIME"), 1);
+
+  vk::reset_class_state();  // the next launch
   w.engine().load_scene_now(0);
   w.frames(6);
   EXPECT_TRUE(shown("UI/RATE_GAME_WIN"));
