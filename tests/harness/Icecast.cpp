@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -163,7 +164,11 @@ std::string tone_mp3(const TempDir& dir, double seconds) {
   }
   int pid = spawn({"lame", "--quiet", "-b", "128", "-m", "m", (dir / "tone.wav").string(), (dir / "tone.mp3").string()});
   int status = 1;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || status != 0) return {};
+  pid_t got = -1;
+  if (pid >= 0)
+    while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }  // a signal meant for the game's threads
+  if (got != pid || status != 0) return {};
   return read_file(dir / "tone.mp3");
 }
 
