@@ -1,8 +1,10 @@
 #pragma once
 // The first map's story-mission manager. BUSY and BUSY_NOW are shared by all three maps.
-#include "platform/core/Component.h"
+#include "missions/StoryMachine.h"
 #include "state/MISSION_MANAGER_state.h"
 
-class MISSION_MANAGER : public vk::Component, public MISSION_MANAGER_state {
+class MISSION_MANAGER : public story::Machine, public MISSION_MANAGER_state {
   VK_COMPONENT(MISSION_MANAGER)
+  MISSION_MANAGER();
+  static void handlers(vk::Handlers<MISSION_MANAGER>& h);
 };
