@@ -104,11 +104,11 @@ struct Game {
   std::unique_ptr<vk::Engine> engine;
   std::unique_ptr<vk::gl::Renderer> renderer;
 
-  explicit Game(int scene, int map = 0, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
+  explicit Game(int scene, int map = 0, int texture = 3, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
     vk::services() = vk::Services{&profile, &games, &device};
     device.set_screen_size(window.width(), window.height());
     // A first launch's settings (the menu writes them), on the chosen map with the story off.
-    prefs::set_int("TEXTURE", 3);
+    prefs::set_int("TEXTURE", texture);
     prefs::set_int("MAP", map);
     prefs::set_int("STORY", 0);
     GAME_MANAGER_state::PARKOVKA_LEVEL_ID = 1;  // the event scenes' first level
@@ -146,24 +146,19 @@ double process_cpu_ms() {
 }
 
 void BM_Frame(benchmark::State& state) {
-  Game g(int(state.range(0)), int(state.range(1)));
+  Game g(int(state.range(0)), int(state.range(1)), int(state.range(2)));
   double cpu = process_cpu_ms();
   for (auto _ : state) g.frame();
   state.SetItemsProcessed(state.iterations());
   state.counters["draws"] = g.renderer->draw_calls();
   state.counters["cpu_ms"] = (process_cpu_ms() - cpu) / double(state.iterations());
 }
-// The free-ride world's three maps, then parking, championship, drift, drag and rally.
+// The free-ride world's three maps, then parking, championship, drift, drag and rally, at each
+// image quality of the settings (TEXTURE 1 low, 2 medium, 3 high).
 BENCHMARK(BM_Frame)
-    ->ArgNames({"scene", "map"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({4, 0})
-    ->Args({5, 0})
-    ->Args({6, 0})
+    ->ArgNames({"scene", "map", "texture"})
+    ->ArgsProduct({{1}, {0, 1, 2}, {1, 2, 3}})
+    ->ArgsProduct({{2, 3, 4, 5, 6}, {0}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kFrames);
@@ -186,7 +181,7 @@ BENCHMARK(BM_WorldDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 
 void own_work(benchmark::State& state, int scene) {
-  Game g(scene, 0, &null_gl);
+  Game g(scene, 0, 3, &null_gl);
   tally = Tally{};
   for (auto _ : state) {
     state.PauseTiming();

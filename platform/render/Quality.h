@@ -15,7 +15,9 @@ struct Resolution {
 
 class Quality : public Service {
  public:
-  static constexpr int kLevels = 3;  // 0 fastest … 2 best
+  // 0 fastest: no sun shadow, no clouds; 1: a 512² sun shadow over 30 m, clouds; 2 best: a
+  // 1024² sun shadow over 50 m, clouds.
+  static constexpr int kLevels = 3;
 
   static Quality& get();  // the live engine's
 

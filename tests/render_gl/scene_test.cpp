@@ -58,6 +58,23 @@ TEST_F(GlFixture, FogFillsTheFarDistanceWithItsColour) {
   EXPECT_TRUE(f.at(640, mid + 20).near(kSky, 3)) << f.at(640, mid + 20);
 }
 
+TEST_F(GlFixture, ExponentialFogsFollowTheirDensityNotTheLinearRange) {
+  // A linear range this far out would leave the whole view clear.
+  const vk::FogMode modes[] = {vk::FogMode::Exponential, vk::FogMode::ExponentialSquared};
+  for (vk::FogMode mode : modes) {
+    load(ground_scene(1000));
+    set_fog(true);
+    vk::RenderSettings& look = vk::RenderSettings::get();
+    look.fog_mode = mode;
+    look.fog_start = look.fog_end = 5000;
+    look.fog_density = mode == vk::FogMode::Exponential ? 0.05f : 0.02f;
+    Frame f = frame();
+    // About 200 m away: exp(-10) or exp(-16), all fog; at the camera's feet (4 m) mostly clear.
+    EXPECT_TRUE(f.at(640, f.height / 2 - 6).near(kFog, 3)) << int(mode) << ": " << f.at(640, f.height / 2 - 6);
+    EXPECT_FALSE(f.at(640, 5).near(kFog, 40)) << int(mode) << ": " << f.at(640, 5);
+  }
+}
+
 TEST_F(GlFixture, GroundBeyondTheFarPlaneIsNotDrawn) {
   struct Case {
     float far_clip;

@@ -28,7 +28,7 @@ constexpr int kMaxLights = 8;
 // so each feature is a variant compiled in or out (ScenePainter::Feature): INSTANCED takes the
 // model matrix from per-copy attributes, LIT shades under the sun and the ambient light, TEXTURED
 // samples the main texture, SHADOW reads the sun's shadow picture, LAMPS adds the point and spot
-// lamps near the item, FOG mixes in the fog.
+// lamps near the item, FOG mixes in the fog (linear, or FOG_EXP, FOG_EXP2).
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
@@ -50,12 +50,15 @@ uniform vec3 u_eye;
 uniform vec3 u_ambient;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
+uniform mat4 u_shadow;       // world → shadow texture and depth
+uniform vec4 u_shadow_info;  // metres per texel, reach
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_ambient;
 out vec3 v_sun;
 out vec3 v_spec;
+out vec3 v_shadow;
 void main() {
   vec4 w = MODEL * vec4(a_pos, 1.0);
   v_world = w.xyz;
@@ -70,7 +73,11 @@ void main() {
   v_sun = u_sun_color * d;
   vec3 h = normalize(u_sun_dir + normalize(u_eye - v_world));
   v_spec = u_sun_color * (pow(max(dot(n, h), 0.0), 4.0 + 60.0 * u_gloss) * u_gloss * 0.4 * step(0.001, d));
+  // Where the point lies in the shadow picture, pushed out along the normal by a texel and a half
+  // so a face does not shadow itself; linear in the position, so it interpolates exactly.
+  v_shadow = (u_shadow * vec4(w.xyz + n * (1.5 * u_shadow_info.x), 1.0)).xyz;
 #else
+  v_shadow = vec3(0.0);
   v_normal = vec3(0.0, 1.0, 0.0);
   v_ambient = vec3(1.0);
   v_sun = vec3(0.0);
@@ -86,9 +93,9 @@ in vec2 v_uv;
 in vec3 v_ambient;
 in vec3 v_sun;
 in vec3 v_spec;
+in vec3 v_shadow;
 uniform sampler2D u_tex;
 uniform sampler2DShadow u_shadow_tex;
-uniform mat4 u_shadow;          // world → shadow texture and depth
 uniform vec4 u_shadow_info;     // metres per texel, reach
 uniform vec4 u_color;
 uniform vec3 u_emission;
@@ -97,17 +104,16 @@ uniform int u_lights;
 uniform vec4 u_light_pos[8];    // xyz, range
 uniform vec4 u_light_color[8];  // rgb × intensity, cosine of the cone's half angle
 uniform vec4 u_light_dir[8];    // xyz, 1 for a spot
-uniform vec4 u_fog;             // mode (1 linear, 2 exp, 3 exp²), start, end, density
+uniform vec4 u_fog;             // -, start, end (linear), density (FOG_EXP, FOG_EXP2)
 uniform vec3 u_fog_color;
 out vec4 frag;
 
 #ifdef SHADOW
 // 1 in the sun, 0 in shadow; it fades to 1 over the last 30 % of the shadow's reach.
-float sunlit(vec3 n) {
+float sunlit() {
   float reach = u_shadow_info.y;
   float fade = clamp((length(u_eye.xz - v_world.xz) - 0.7 * reach) / (0.3 * reach), 0.0, 1.0);
-  // Pushed out along the normal by a texel and a half, so a face does not shadow itself.
-  vec4 s = u_shadow * vec4(v_world + n * (1.5 * u_shadow_info.x), 1.0);
+  vec3 s = v_shadow;
   float inside = step(0.0, s.x) * step(0.0, s.y) * step(s.x, 1.0) * step(s.y, 1.0);
   return mix(1.0, texture(u_shadow_tex, vec3(s.xy, s.z - 0.0002)), inside * (1.0 - fade));
 }
@@ -139,24 +145,27 @@ void main() {
 #endif
   vec3 c = base.rgb;
 #ifdef LIT
-  vec3 n = normalize(v_normal);
   float sun = 1.0;
 #ifdef SHADOW
-  sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit(n) : 1.0;
+  sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit() : 1.0;
 #endif
   vec3 light = v_ambient + v_sun * sun;
 #ifdef LAMPS
-  light += lamps(n);
+  light += lamps(normalize(v_normal));
 #endif
   c = base.rgb * light + v_spec * sun;
 #endif
   c += u_emission;
 #ifdef FOG
   float dist = length(u_eye - v_world);
-  float f;
-  if (u_fog.x < 1.5) f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
-  else if (u_fog.x < 2.5) f = exp(-u_fog.w * dist);
-  else { float e = u_fog.w * dist; f = exp(-e * e); }
+#if defined(FOG_EXP)
+  float f = exp(-u_fog.w * dist);
+#elif defined(FOG_EXP2)
+  float e = u_fog.w * dist;
+  float f = exp(-e * e);
+#else
+  float f = clamp((u_fog.z - dist) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0);
+#endif
   c = mix(u_fog_color, c, f);
 #endif
   frag = vec4(c, base.a);
@@ -185,21 +194,23 @@ out vec4 frag;
 void main() { frag = vec4(1.0); }
 )";
 
-// A triangle over the whole screen at the far plane; the fragment finds its view direction.
+// A triangle over the whole screen at the far plane, with the view ray to it: every far-plane
+// point has the same homogeneous w, so the ray is linear across the screen and interpolates exactly.
 const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_eye;
+out vec3 v_ray;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 w = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+  v_ray = w.xyz / w.w - u_eye;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// The sky's gradient, the sun's disc and glow, and value-noise clouds drifting with time.
+// The sky's gradient, the sun's disc and glow, and (CLOUDS) value-noise clouds drifting with time.
 const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_proj;
-uniform vec3 u_eye;
+in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_sun_dir;
@@ -207,26 +218,31 @@ uniform vec3 u_sun_color;
 uniform vec4 u_clouds;  // cover 0..1, time in seconds
 uniform vec3 u_cloud_color;
 out vec4 frag;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sin(), which a software rasteriser computes by a long polynomial.
+float hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
 }
 void main() {
-  vec4 w = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(w.xyz / w.w - u_eye);
+  vec3 dir = normalize(v_ray);
   float t = sqrt(clamp(dir.y, 0.0, 1.0));
   vec3 c = mix(u_horizon, u_zenith, t);
   float s = max(dot(dir, u_sun_dir), 0.0);
   c += u_sun_color * (pow(s, 8.0) * 0.12 + pow(s, 200.0) * 0.5);
   c = mix(c, vec3(1.0, 0.97, 0.9) * max(u_sun_color, vec3(0.6)), smoothstep(0.9993, 0.9996, s) * step(0.01, u_sun_color.r));
-  if (u_clouds.x > 0.0 && dir.y > 0.0) {
-    vec2 p = dir.xz / (dir.y + 0.08) * 1.2 + vec2(u_clouds.y * 0.012, u_clouds.y * 0.005);
-    float n = noise(p) * 0.62 + noise(p * 2.7 + 3.1) * 0.38;
-    float cover = smoothstep(1.0 - u_clouds.x, 1.15 - u_clouds.x * 0.85, n) * smoothstep(0.0, 0.18, dir.y);
-    c = mix(c, u_cloud_color * (0.85 + 0.15 * n), cover * 0.92);
-  }
+#ifdef CLOUDS
+  // Below the horizon the cover is nothing (the last smoothstep); the max keeps p finite there.
+  vec2 p = dir.xz / (max(dir.y, 0.0) + 0.08) * 1.2 + vec2(u_clouds.y * 0.012, u_clouds.y * 0.005);
+  float n = noise(p) * 0.62 + noise(p * 2.7 + 3.1) * 0.38;
+  float cover = smoothstep(1.0 - u_clouds.x, 1.15 - u_clouds.x * 0.85, n) * smoothstep(0.0, 0.18, dir.y);
+  c = mix(c, u_cloud_color * (0.85 + 0.15 * n), cover * 0.92);
+#endif
   frag = vec4(c, 1.0);
 }
 )";
@@ -331,7 +347,7 @@ std::string defined(const char* body, bool instanced) {
 
 // The #defines that switch a variant's features on.
 std::string defines(unsigned features) {
-  static const char* const kNames[] = {"INSTANCED", "LIT", "TEXTURED", "SHADOW", "LAMPS", "FOG"};
+  static const char* const kNames[] = {"INSTANCED", "LIT", "TEXTURED", "SHADOW", "LAMPS", "FOG", "FOG_EXP", "FOG_EXP2"};
   std::string d;
   for (unsigned i = 0; i < std::size(kNames); ++i)
     if (features & (1u << i)) d += std::string("#define ") + kNames[i] + "\n";
@@ -361,10 +377,15 @@ ScenePainter::DepthProgram::DepthProgram(bool instanced) {
 
 ScenePainter::ScenePainter(Engine& engine, Textures& textures)
     : engine_(engine), textures_(textures), particles_(textures), depth_{DepthProgram(false), DepthProgram(true)} {
-  sky_program_ = program(kSkyVertex, kSkyFragment, {});
-  auto sk = [&](const char* n) { return glGetUniformLocation(sky_program_, n); };
-  s_ = {sk("u_inverse_view_proj"), sk("u_eye"),     sk("u_zenith"), sk("u_horizon"),
-        sk("u_sun_dir"),           sk("u_sun_color"), sk("u_clouds"), sk("u_cloud_color")};
+  for (int clouds = 0; clouds < 2; ++clouds) {
+    SkyProgram& s = sky_[clouds];
+    std::string fs = std::string(clouds ? "#define CLOUDS\n" : "") + kSkyFragment;
+    s.id = program(kSkyVertex, fs.c_str(), {});
+    auto at = [&](const char* n) { return glGetUniformLocation(s.id, n); };
+    s.inverse_view_proj = at("u_inverse_view_proj"), s.eye = at("u_eye"), s.zenith = at("u_zenith");
+    s.horizon = at("u_horizon"), s.sun_dir = at("u_sun_dir"), s.sun_color = at("u_sun_color");
+    s.clouds = at("u_clouds"), s.cloud_color = at("u_cloud_color");
+  }
   glGenVertexArrays(1, &empty_vao_);
   quad_.upload(*Mesh::primitive("quad"));
 }
@@ -374,7 +395,7 @@ ScenePainter::~ScenePainter() {
   if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
   for (auto& [features, p] : lit_) glDeleteProgram(p->id);
   for (auto& p : depth_) glDeleteProgram(p.id);
-  glDeleteProgram(sky_program_);
+  for (const SkyProgram& s : sky_) glDeleteProgram(s.id);
 }
 
 bool ScenePainter::draw(int width, int height, float dt) {
@@ -443,7 +464,10 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   view_ = &v;
   ++view_serial_;
-  fog_on_ = look.fog;
+  fog_features_ = !look.fog                                   ? 0u
+                  : look.fog_mode == FogMode::Exponential        ? kFog | kFogExp
+                  : look.fog_mode == FogMode::ExponentialSquared ? kFog | kFogExp2
+                                                                 : kFog;
   current_ = nullptr;
   bound_texture_ = 0;
   glActiveTexture(GL_TEXTURE1);
@@ -555,15 +579,16 @@ void ScenePainter::sky(const View& v, const Material& m, const Mat4& inverse_vie
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glUseProgram(sky_program_);
-  glUniformMatrix4fv(s_.inverse_view_proj, 1, GL_FALSE, inverse_view_proj.m);
-  glUniform3f(s_.eye, v.eye.x, v.eye.y, v.eye.z);
-  glUniform3f(s_.zenith, zenith.x, zenith.y, zenith.z);
-  glUniform3f(s_.horizon, horizon.x, horizon.y, horizon.z);
-  glUniform3f(s_.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
-  glUniform3f(s_.sun_color, sun.x, sun.y, sun.z);
-  glUniform4f(s_.clouds, cover, time_, 0, 0);
-  glUniform3f(s_.cloud_color, cloud.x, cloud.y, cloud.z);
+  const SkyProgram& s = sky_[cover > 0 ? 1 : 0];
+  glUseProgram(s.id);
+  glUniformMatrix4fv(s.inverse_view_proj, 1, GL_FALSE, inverse_view_proj.m);
+  glUniform3f(s.eye, v.eye.x, v.eye.y, v.eye.z);
+  glUniform3f(s.zenith, zenith.x, zenith.y, zenith.z);
+  glUniform3f(s.horizon, horizon.x, horizon.y, horizon.z);
+  glUniform3f(s.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
+  glUniform3f(s.sun_color, sun.x, sun.y, sun.z);
+  glUniform4f(s.clouds, cover, time_, 0, 0);
+  glUniform3f(s.cloud_color, cloud.x, cloud.y, cloud.z);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -657,7 +682,7 @@ ScenePainter::LitProgram& ScenePainter::prepare(const Item& it, unsigned feature
   GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
   if (!tex) tex = textures_.white();
   if (tex != textures_.white()) features |= kTextured;
-  if (fog_on_) features |= kFog;
+  features |= fog_features_;
   unsigned lamps = 0;
   if (it.lit) {
     features |= kLit;

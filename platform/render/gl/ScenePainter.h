@@ -58,7 +58,16 @@ class ScenePainter {
     Sphere bounds;                  // world; which lamps and whether the shadow reach it
   };
   // What a shader variant computes; each is compiled in or out (see kFragment).
-  enum Feature : unsigned { kInstanced = 1, kLit = 2, kTextured = 4, kShadow = 8, kLamps = 16, kFog = 32 };
+  enum Feature : unsigned {
+    kInstanced = 1,
+    kLit = 2,
+    kTextured = 4,
+    kShadow = 8,
+    kLamps = 16,
+    kFog = 32,
+    kFogExp = 64,
+    kFogExp2 = 128,
+  };
   // What the last draw with a program left set, so repeats are not sent again.
   struct Bound {
     float gloss = -1;
@@ -121,11 +130,13 @@ class ScenePainter {
   const View* view_ = nullptr;  // the camera's being drawn
   long view_serial_ = 0;
   GLuint bound_texture_ = 0;    // on unit 0, as the last item left it
-  bool fog_on_ = false;
-  GLuint sky_program_ = 0, empty_vao_ = 0;
-  struct {
+  unsigned fog_features_ = 0;   // the scene's fog, as shader features
+  GLuint empty_vao_ = 0;
+  struct SkyProgram {
+    GLuint id = 0;
     GLint inverse_view_proj, eye, zenith, horizon, sun_dir, sun_color, clouds, cloud_color;
-  } s_{};
+  };
+  SkyProgram sky_[2];  // clear, with clouds
   ShadowMap shadows_;
   bool shadow_on_ = false;
   const Light* sun_ = nullptr;  // the shown sun of this frame
