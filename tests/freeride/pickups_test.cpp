@@ -46,6 +46,7 @@ bool press(FreeRide& f, const std::string& component, const std::string& handler
 // All 30 pieces and 25 books, once each, stand on open ground a car can reach: straight below
 // each is terrain, a road or the drift lake's ice, within half a metre.
 TEST(Pickups, EveryPieceAndBookStandsOnOpenGround) {
+  if (!vkt::heavy()) GTEST_SKIP() << "loads every map: run with VELKOR_ALL_LEVELS (the optimised CI build)";
   std::set<int> pieces, books;
   for (int map : {0, 1, 2}) {
     FreeRide f(map);
@@ -147,6 +148,8 @@ TEST(Pickups, TheDriftZoneOpensOnlyWhenFreeToStart) {
       {"driving through", 0, 0, 0, 0, 40, false}, {"a mission's request", 1, 0, 1, 1, 40, true},
   };
   for (const Case& c : cases) {
+    // A stop and a mission's request always; every case in the optimised CI build.
+    if (!vkt::heavy() && &c != &cases[0] && &c != &std::end(cases)[-1]) continue;
     FreeRide f(2);
     f.load();
     GAME_MANAGER::CHASE = c.chase;
