@@ -36,7 +36,7 @@ const std::map<std::string, std::pair<int, int>> kVerbs = {
     {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}},
     {"tap", {1, -1}},       {"expect-enabled", {2, -1}}, {"expect-text", {3, -1}},
     {"expect-position", {5, -1}}, {"expect-heading", {3, -1}}, {"expect-bearing", {5, -1}},
-    {"until", {2, -1}}, {"wait-until", {2, -1}}};
+    {"until", {2, -1}}, {"wait-until", {2, -1}}, {"turn", {2, -1}}};
 
 bool is_check(const std::string& verb) { return verb.rfind("expect", 0) == 0; }
 
@@ -279,6 +279,11 @@ void Script::run(const Command& c, vk::Engine& engine) {
       body->set_velocity({});
       body->set_angular_velocity({});
     }
+  } else if (c.verb == "turn") {
+    // Any object to a heading (yaw, degrees) about its place: the garage car for its pictures.
+    vk::GameObject* o = select_object(engine, join(a, 0, a.size() - 1), why);
+    if (!o) fail(c, why);
+    o->transform().set_rotation(vk::Quat::euler(0, static_cast<float>(number(a.back())), 0));
   } else if (c.verb == "set-key") {
     vk::ProfileStore* store = vk::services().profile;
     if (!store) fail(c, "no profile store");

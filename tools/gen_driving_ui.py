@@ -10,18 +10,16 @@ import pathlib
 
 import gen_music
 import scenejson
+import ui_style
+from ui_style import BUTTON, BUTTON_NO, PANEL, TEXT
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "prefabs" / "DRIVING_UI.json"
 CATALOGUE = ROOT / "assets" / "scene.json"
 
-# Colours of the interface.
-PANEL = "#101418e6"
-PHONE_BODY = "#1b1f24"
-PHONE_SCREEN = "#2b3a4a"
-BUTTON = "#3d6fa8"
-BUTTON_NO = "#6a6f76"
-TEXT = "#ffffff"
+# Colours of the interface beyond the shared ones (tools/ui_style.py).
+PHONE_BODY = "#2a2f36"
+PHONE_SCREEN = "#3a4e66"
 LAMP_OFF = "#ff2a1a"
 
 
@@ -35,10 +33,12 @@ def stretch():
     return rect((0, 0), (1, 1), size=(0, 0))
 
 
-def image(color, **fill):
-    fields = {"color": color}
-    fields.update(fill)
-    return {"type": "Image", "fields": fields}
+def image(color, sprite=None, **fill):
+    return ui_style.image(color, sprite, **fill)
+
+
+def panel(color=PANEL):
+    return ui_style.image(color, ui_style.PANEL_SPRITE)
 
 
 def obj(name, layout, components=(), children=(), active=True):
@@ -54,7 +54,7 @@ def label(name, en, ru, layout, size=28, align=4, raycast=False):
     """A text in both languages: the language switcher picks one when the text is first shown."""
     return obj(name, layout, [
         {"type": "Text", "fields": {"text": en, "font_size": size, "alignment": align, "color": TEXT,
-                                    "raycast_target": raycast}},
+                                    "shadow": ui_style.TEXT_SHADOW, "raycast_target": raycast}},
         {"type": "LANG_CHANGE", "fields": {"ENG": en, "RUS": ru}}])
 
 
@@ -66,23 +66,31 @@ def plain(name, layout, size):
 
 def button(name, en, ru, handler, layout, color=BUTTON, active=True):
     binding = {"target": "GAME_MANAGER", "component": "GAME_MANAGER", "handler": handler}
-    return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": [binding]}}],
+    return obj(name, layout, [image(color, ui_style.BUTTON_SPRITE), {"type": "Button", "fields": {"on_click": [binding]}}],
                [label("LABEL", en, ru, stretch(), size=26)], active)
+
+
+def icon_button(name, icon, handler, layout, color=BUTTON):
+    """A button that shows an icon instead of words."""
+    binding = {"target": "GAME_MANAGER", "component": "GAME_MANAGER", "handler": handler}
+    size = min(layout["fields"]["size_delta"])
+    return obj(name, layout, [image(color, ui_style.BUTTON_SPRITE), {"type": "Button", "fields": {"on_click": [binding]}}],
+               [ui_style.icon(icon, size * 0.6)])
 
 
 def yes_no(page, question_en, question_ru, yes, no):
     """A confirmation page of the phone: a question and two buttons."""
     return obj(page, stretch(), children=[
         label("QUESTION", question_en, question_ru, rect((0.5, 1), pos=(0, -170), size=(380, 160))),
-        button("YES", "Yes", "Да", yes, rect((0.5, 0), pos=(0, 250), size=(320, 80))),
-        button("NO", "No", "Нет", no, rect((0.5, 0), pos=(0, 150), size=(320, 80)), BUTTON_NO),
+        button("YES", "Yes", "Да", yes, rect((0.5, 0), pos=(0, 250), size=(320, 90)), ui_style.ACCENT),
+        button("NO", "No", "Нет", no, rect((0.5, 0), pos=(0, 150), size=(320, 90)), BUTTON_NO),
     ], active=False)
 
 
 def phone(name, children, active=False):
     """A phone held up in the middle of the screen; its screen holds the children."""
-    return obj(name, rect(size=(460, 680)), [image(PHONE_BODY)], [
-        obj("SCREEN", rect((0, 0), (1, 1), size=(-40, -90)), [image(PHONE_SCREEN)], children)], active)
+    return obj(name, rect(size=(460, 680)), [panel(PHONE_BODY)], [
+        obj("SCREEN", rect((0, 0), (1, 1), size=(-40, -90)), [panel(PHONE_SCREEN)], children)], active)
 
 
 def message(name, title_en, title_ru, body_en, body_ru, closer):
@@ -90,13 +98,13 @@ def message(name, title_en, title_ru, body_en, body_ru, closer):
     return phone(name, [
         label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=30),
         label("BODY", body_en, body_ru, rect((0.5, 0.5), pos=(0, 40), size=(380, 330)), size=24, align=1),
-        button(closer, "OK", "ОК", closer, rect((0.5, 0), pos=(0, 80), size=(320, 80))),
+        button(closer, "OK", "ОК", closer, rect((0.5, 0), pos=(0, 80), size=(320, 90)), ui_style.ACCENT),
     ])
 
 
 def failure(name, title_en, title_ru, extra=()):
     """A failure panel: what happened, retry the scene or go back to the menu."""
-    return obj(name, rect(size=(720, 420)), [image(PANEL)], [
+    return obj(name, rect(size=(720, 420)), [panel()], [
         label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -90), size=(660, 120)), size=40), *extra,
         button("RETRY", "Try again", "Ещё раз", "RESTART_FALIED_PARKOVKA",
                rect((0.5, 0), pos=(-170, 90), size=(300, 90))),
@@ -106,11 +114,11 @@ def failure(name, title_en, title_ru, extra=()):
 
 
 def lamp(name, x):
-    return obj(name, rect(pos=(x, 0), size=(90, 90)), [image(LAMP_OFF)], active=False)
+    return obj(name, rect(pos=(x, 0), size=(90, 90)), [image(LAMP_OFF, ui_style.ROUND_SPRITE)], active=False)
 
 
 def star(name, place, en, ru):
-    return obj(name, rect(pos=((place - 2) * 200, 0), size=(150, 150)), [image("#ffcc00")],
+    return obj(name, rect(pos=((place - 2) * 200, 0), size=(150, 150)), [image("#ffcc00", ui_style.ROUND_SPRITE)],
                [label("PLACE", en, ru, stretch(), size=30)], active=False)
 
 
@@ -122,16 +130,16 @@ def smoke(name, rate, color, size):
 
 def driving_interface():
     return obj("UI", stretch(), children=[
-        button("PAUSE", "II", "II", "PAUSE", rect((1, 1), pos=(-70, -70), size=(96, 96))),
+        icon_button("PAUSE", "ICON_PAUSE", "PAUSE", rect((1, 1), pos=(-70, -70), size=(96, 96))),
         # Under the car controls' turn-signal buttons, which take the top middle.
         obj("TIME_", rect((0.5, 1), pos=(0, -118), size=(360, 56)), [
             {"type": "Text", "fields": {"text": "0 second", "font_size": 36, "alignment": 4, "color": TEXT,
                                         "raycast_target": False}}], active=False),
         # Under the car controls' top row of buttons, which take the top left corner.
-        obj("CAR_LEVEL", rect((0, 1), pos=(190, -125), size=(320, 36)), [image("#00000099")], [
+        obj("CAR_LEVEL", rect((0, 1), pos=(190, -125), size=(320, 36)), [image("#00000099", ui_style.ROUND_SPRITE)], [
             obj("CAR_LEVEL_IMG", rect((0, 0), (1, 1), size=(-8, -8)),
-                [image("#ffffff", fill_method=1, fill_amount=1, fill_origin=0)]),
-            obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000")],
+                [image("#ffffff", ui_style.ROUND_SPRITE, fill_method=1, fill_amount=1, fill_origin=0)]),
+            obj("CAR_DANGER", rect((1, 0.5), pos=(40, 0), size=(44, 44)), [image("#ff0000", ui_style.ROUND_SPRITE)],
                 [label("SIGN", "!", "!", stretch(), size=34)], active=False),
         ]),
         *pursuit_meters(),
@@ -158,13 +166,14 @@ def pursuit_meters():
 def phone_menu():
     main = obj("phone_mainmenu", stretch(), children=[
         label("TITLE", "Pause", "Пауза", rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=34),
-        button("RESUME", "Continue", "Продолжить", "CLOSE_PHONE", rect((0.5, 1), pos=(0, -140), size=(340, 76))),
-        button("RESTART", "Restart", "Заново", "RESTART_PHONE", rect((0.5, 1), pos=(0, -230), size=(340, 76))),
-        button("PHOTO", "Photo mode", "Фоторежим", "FOTO_MODE", rect((0.5, 1), pos=(0, -320), size=(340, 76))),
+        button("RESUME", "Continue", "Продолжить", "CLOSE_PHONE", rect((0.5, 1), pos=(0, -135), size=(340, 90)),
+               ui_style.ACCENT),
+        button("RESTART", "Restart", "Заново", "RESTART_PHONE", rect((0.5, 1), pos=(0, -231), size=(340, 90))),
+        button("PHOTO", "Photo mode", "Фоторежим", "FOTO_MODE", rect((0.5, 1), pos=(0, -327), size=(340, 90))),
         button("MAINMENU", "Main menu", "Главное меню", "MAINMENU_PHONE",
-               rect((0.5, 1), pos=(0, -410), size=(340, 76))),
-        button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -500), size=(340, 76)),
-               BUTTON_NO),
+               rect((0.5, 1), pos=(0, -423), size=(340, 90))),
+        button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -519), size=(340, 90)),
+               ui_style.DANGER),
     ])
     return phone("MENU_PHONE", [
         main,
@@ -176,7 +185,7 @@ def phone_menu():
 
 
 def results():
-    win = obj("PARKOVKA_WIN", rect(size=(760, 520)), [image(PANEL)], [
+    win = obj("PARKOVKA_WIN", rect(size=(760, 520)), [panel()], [
         label("TITLE", "Finished!", "Финиш!", rect((0.5, 1), pos=(0, -60), size=(700, 80)), size=44),
         star("PARKOVKA_1_ST", 1, "1st place", "1 место"),
         star("PARKOVKA_2_ST", 2, "2nd place", "2 место"),
@@ -187,7 +196,7 @@ def results():
         button("OK", "Menu", "Меню", "CLOSE_WIN_PARKOVKA", rect((0.5, 0), pos=(-170, 80), size=(300, 90)),
                BUTTON_NO),
         button("NEXT", "Next level", "Следующий уровень", "NEXT_LEVEL",
-               rect((0.5, 0), pos=(170, 80), size=(300, 90)), active=False),
+               rect((0.5, 0), pos=(170, 80), size=(300, 90)), ui_style.ACCENT, active=False),
     ], active=False)
     return [
         win,
@@ -267,7 +276,7 @@ def prefab():
                 "Пришла зима. Дороги скользкие, будьте осторожны и ждите заданий на снежных дорогах.",
                 "CLOSE_SMS3"),
         phone_menu(),
-        button("FOTO_BACk", "Back", "Назад", "FOTO_MODE_BACK", rect((0, 1), pos=(100, -60), size=(170, 76)),
+        button("FOTO_BACk", "Back", "Назад", "FOTO_MODE_BACK", rect((0, 1), pos=(100, -60), size=(170, 90)),
                active=False),
         *results(),
         obj("LAODING", stretch(), [image("#000000")],
@@ -338,14 +347,15 @@ RADIO_TINT = "#ffffffd9"  # the radio button while stopped: white at 0.85
 def radio_button(name, text, handlers, layout, color=BUTTON, active=True, text_ru=None):
     """A panel button bound to the radio's handlers: (target object, component, handler) in order."""
     bindings = [{"target": t, "component": c, "handler": h} for t, c, h in handlers]
-    return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": bindings}}],
+    return obj(name, layout, [image(color, ui_style.BUTTON_SPRITE), {"type": "Button", "fields": {"on_click": bindings}}],
                [label("LABEL", text, text_ru or text, stretch(), size=26)], active)
 
 
 def text(name, value, layout, size=26, active=True):
     """A text the radio rewrites at run time (so no language switcher on it)."""
     return obj(name, layout, [{"type": "Text", "fields": {"text": value, "font_size": size, "alignment": 4,
-                                                          "color": TEXT, "raycast_target": False}}],
+                                                          "color": TEXT, "shadow": ui_style.TEXT_SHADOW,
+                                                          "raycast_target": False}}],
                active=active)
 
 
@@ -355,12 +365,12 @@ def radio_panel():
         return [("RADIO", "RADIO_MANAGER", h) for h in handlers]
 
     player = ("RADIO/RADIO_OBJ", "StreamPlayer")
-    row = lambda x: rect((0.5, 0), pos=(x, 60), size=(96, 76))
+    row = lambda x: rect((0.5, 0), pos=(x, 65), size=(120, 90))
     mode = obj("RADIO_MODE", stretch(), children=[
         label("TITLE", "Car radio", "Автомагнитола", rect((0.5, 1), pos=(0, -50), size=(400, 50)), size=32),
-        radio_button("ONLINE", "Online radio", on("SELECT_ONLIE"), rect(pos=(0, 10), size=(340, 76)),
+        radio_button("ONLINE", "Online radio", on("SELECT_ONLIE"), rect(pos=(0, 10), size=(340, 90)),
                      text_ru="Онлайн-радио"),
-        radio_button("MP3", "MP3 player", on("SELECT_PLAYER"), rect(pos=(0, -90), size=(340, 76)),
+        radio_button("MP3", "MP3 player", on("SELECT_PLAYER"), rect(pos=(0, -95), size=(340, 90)),
                      text_ru="MP3-плеер"),
     ])
     online = obj("ONLINE_RADIO", stretch(), children=[
@@ -382,16 +392,16 @@ def radio_panel():
         radio_button("NEXT", ">>", on("NEXT_MP3"), row(165)),
     ], active=False)
     # Right of centre, between the top row of buttons and the pedals.
-    panel = obj("RADIO_UI", rect((1, 0.5), pos=(-270, 70), size=(480, 340)), [image(PANEL)], [
+    box = obj("RADIO_UI", rect((1, 0.5), pos=(-270, 70), size=(480, 340)), [panel()], [
         mode, online, mp3,
-        radio_button("CLOSE", "X", on("HIDE_RADIO"), rect((1, 1), pos=(-34, -34), size=(56, 56)), BUTTON_NO),
+        radio_button("CLOSE", "X", on("HIDE_RADIO"), rect((1, 1), pos=(-50, -50), size=(90, 90)), BUTTON_NO),
     ], active=False)
     opener = obj("RADIO_BUTTON", rect((1, 1), pos=(-70, -180), size=(96, 96)), [
-        image(RADIO_TINT), {"type": "Button", "fields": {"on_click": [
+        image(RADIO_TINT, ui_style.ROUND_SPRITE), {"type": "Button", "fields": {"on_click": [
             {"target": "RADIO", "component": "RADIO_MANAGER", "handler": "OPEN_RADIO"}]}}],
-        [obj("FACE", rect((0, 0), (1, 1), size=(-16, -16)), [image(BUTTON)],
-             [label("LABEL", "FM", "FM", stretch(), size=30)])])
-    return [opener, panel]
+        [obj("FACE", rect((0, 0), (1, 1), size=(-14, -14)), [image(BUTTON, ui_style.ROUND_SPRITE)],
+             [ui_style.icon("ICON_RADIO", 56)])])
+    return [opener, box]
 
 
 def radio():

@@ -82,9 +82,10 @@ def write_catalogue():
         "CAR_GLASS": {"shader": "transparent", "color": "#1a2a3a99"},
         "MENU_FLOOR": {"color": "#ffffff", "main_texture": "MENU_FLOOR_TEX", "texture_scale": [8, 8]},
     }
+    # The place badges on the level buttons are round medals (tools/ui_style.py).
     sprites = {n: {"texture": t} for n, t in [("RUS_LANG", "RED_TEX"), ("ENG_LANG", "BLUE_TEX"),
-                                              ("MESTO1", "YELLOW_TEX"), ("MESTO2", "WHITE_TEX"),
-                                              ("MESTO3", "ORANGE_TEX")]}
+                                              ("MESTO1", "UI_MEDAL_1"), ("MESTO2", "UI_MEDAL_2"),
+                                              ("MESTO3", "UI_MEDAL_3")]}
     write_json(ROOT / "assets" / "menu.json",
                {"clips": clips, "materials": materials, "textures": textures, "sprites": sprites})
 

@@ -4,11 +4,14 @@ import json
 import math
 from pathlib import Path
 
+import ui_style
 from scenejson import TEXTS, config, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
 MM = "MENU_MANAGER"
-BTN_W, BTN_H = 260, 56
+# Every button a finger can hit on a phone (tools/ui_style.py): rows of them stand ROW apart.
+BTN_W, BTN_H = 260, ui_style.TOUCH_MIN
+ROW = BTN_H + 10
 # Every web address lives in one settings file; the scene's share texts and promotion buttons
 # copy theirs from it.
 LINKS = json.loads((ROOT / "assets" / "config" / "links.json").read_text())
@@ -30,7 +33,7 @@ def rect(pos=(0, 0), size=(BTN_W, BTN_H), stretch=False):
 
 def text_comp(text, size=22):
     return {"type": "Text", "fields": {"text": text, "font_size": size, "alignment": 4,
-                                       "raycast_target": False}}
+                                       "shadow": ui_style.TEXT_SHADOW, "raycast_target": False}}
 
 
 def lang(en, ru):
@@ -54,21 +57,21 @@ def binding(handler, component=MM, target="MENU", arg=None, dynamic=False):
 
 
 def button(name, en, ru, handler, pos, size=(BTN_W, BTN_H), component=MM, target="MENU", arg=None,
-           color="#2a2f3acc", extra=None, children=None, active=True):
-    comps = [rect(pos, size), {"type": "Image", "fields": {"color": color}},
+           color=ui_style.BUTTON_MENU, extra=None, children=None, active=True, font=22):
+    comps = [rect(pos, size), ui_style.image(color),
              {"type": "Button", "fields": {"on_click": [binding(handler, component, target, arg)] if handler else []}}]
     comps += extra or []
-    kids = [label("Label", en, ru, (0, 0), size)] + (children or [])
+    kids = [label("Label", en, ru, (0, 0), size, font)] + (children or [])
     return {"name": name, "active": active, "components": comps, "children": kids}
 
 
-def window(name, children, active=False, color="#101820e6", extra=None):
+def window(name, children, active=False, color=ui_style.PANEL_DEEP, extra=None):
     return {"name": name, "active": active,
             "components": [rect(stretch=True), {"type": "Image", "fields": {"color": color}}] + (extra or []),
             "children": children}
 
 
-def grid(i, cols=4, top=200, dx=290, dy=70, left=None):
+def grid(i, cols=4, top=200, dx=290, dy=ROW, left=None):
     """Centre of cell i in a grid of buttons under a window's title."""
     row, col = divmod(i, cols)
     x0 = left if left is not None else -dx * (cols - 1) / 2
@@ -79,20 +82,25 @@ def title(en, ru):
     return label("TITLE", en, ru, (0, 300), (900, 60), 34)
 
 
-def buttons_grid(items, cols=4, top=200, dx=290, dy=70):
+def buttons_grid(items, cols=4, top=200, dx=290, dy=ROW, size=(BTN_W, BTN_H), font=22):
     """items: (name, en, ru, handler[, kwargs])"""
     out = []
     for i, it in enumerate(items):
-        kw = it[4] if len(it) > 4 else {}
+        kw = {"size": size, "font": font, **(it[4] if len(it) > 4 else {})}
         out.append(button(it[0], it[1], it[2], it[3], grid(i, cols, top, dx, dy), **kw))
     return out
 
 
 def back(name, handler, en="Back", ru="Назад", **kw):
-    return button(name, en, ru, handler, (-500, -300), (220, 56), **kw)
+    return button(name, en, ru, handler, (-500, -300), (220, BTN_H), **kw)
 
 
 # ------------------------------------------------------------------ main menu and dialogs
+
+
+# The main menu's buttons: three rows of six along the top, so the car stands in view under them.
+MAIN_COLS, MAIN_TOP, MAIN_DX, MAIN_SIZE = 6, 290, 210, (204, BTN_H)
+BOTTOM = -300  # the row along the bottom of the main menu
 
 
 def main_menu():
@@ -112,26 +120,28 @@ def main_menu():
         ("ONLINE", "Online", "Онлайн", "OPEN_CLOSED_WINDOW"),
         ("ACHIEVEMENTS", "Achievements", "Достижения", "ACHIV_MENU", {"component": "ADS_FREE", "target": "MENU"}),
         ("AD_FREE", "No adverts", "Без рекламы", "LINK", {"component": "ADS_FREE", "target": "MENU"}),
-        ("PRIVACY", "Privacy", "Конфиденциальность", "OPEN_POLITIC"),
+        ("PRIVACY", "Privacy", "Приватность", "OPEN_POLITIC"),
         ("QUIT", "Quit", "Выход", "QUIT_MENU"),
-    ], cols=4, top=220)
+    ], cols=MAIN_COLS, top=MAIN_TOP, dx=MAIN_DX, size=MAIN_SIZE, font=20)
     # Padlocks lie over the drift and drag buttons and lead to the locked-event notices; opaque,
     # so the button's own label does not show through theirs.
-    kids.append(button("ZAMOK_DRIFT", "Drift: locked", "Дрифт: закрыто", "_SHOW_CLOSED_DRIFT", grid(3, 4, 220),
-                       color="#14161bff"))
-    kids.append(button("ZAMOK_DRAG", "Drag: locked", "Драг: закрыто", "_SHOW_CLOSED_DRAG", grid(0, 4, 150),
-                       color="#14161bff"))
-    kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (520, 300), (200, 56),
+    main = dict(cols=MAIN_COLS, top=MAIN_TOP, dx=MAIN_DX)
+    kids.append(button("ZAMOK_DRIFT", "Drift: locked", "Дрифт: закрыто", "_SHOW_CLOSED_DRIFT", grid(3, **main),
+                       MAIN_SIZE, color=ui_style.LOCKED, font=20))
+    kids.append(button("ZAMOK_DRAG", "Drag: locked", "Драг: закрыто", "_SHOW_CLOSED_DRAG", grid(4, **main),
+                       MAIN_SIZE, color=ui_style.LOCKED, font=20))
+    # The bottom row: consent and language on the left, the progress in the middle, promotions right.
+    kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (-300, BOTTOM), (200, BTN_H),
                        children=[{"name": "LANG_IMG", "components": [rect((-70, 0), (40, 30)),
                                                                       {"type": "Image", "fields": {}}]},
-                                 label("LANGUAGE_TEXT", TEXTS["language_name"]["en"], None, (20, 0), (140, 56))]))
-    kids.append(button("REK", "New game!", "Новая игра!", "___OPEN_REK", (520, -230), (200, 56)))
-    kids.append(button("ADS_BANNER", "Off-road game", "Игра про бездорожье", "_OPEN_ADS_MENU", (520, -300),
-                       (200, 56)))
-    kids.append(label("PROGRESS_TEXT", "0%", None, (0, -300), (300, 50), 28))
-    kids.append(label("PROGRESS_CAPTION", "Progress", "Прогресс", (0, -260), (300, 40), 20))
-    kids.append({"name": "GDPR_UI", "components": [rect((-520, -230), (200, 56))], "children": [
-        button("GDPR_BUTTON", "Consent", "Согласие", "_OPEN_GDPR_OPTIONS", (0, 0), (200, 56))]})
+                                 label("LANGUAGE_TEXT", TEXTS["language_name"]["en"], None, (20, 0), (140, BTN_H))]))
+    kids.append(button("REK", "New game!", "Новая игра!", "___OPEN_REK", (300, BOTTOM), (200, BTN_H)))
+    kids.append(button("ADS_BANNER", "Off-road game", "Игра про бездорожье", "_OPEN_ADS_MENU", (520, BOTTOM),
+                       (200, BTN_H)))
+    kids.append(label("PROGRESS_TEXT", "0%", None, (0, BOTTOM - 15), (300, 50), 28))
+    kids.append(label("PROGRESS_CAPTION", "Progress", "Прогресс", (0, BOTTOM + 25), (300, 40), 20))
+    kids.append({"name": "GDPR_UI", "components": [rect((-520, BOTTOM), (200, BTN_H))], "children": [
+        button("GDPR_BUTTON", "Consent", "Согласие", "_OPEN_GDPR_OPTIONS", (0, 0), (200, BTN_H))]})
     return window("MAIN_MENU_WIN", kids, active=True, color="#00000000")
 
 
@@ -149,11 +159,11 @@ def dialogs():
         title("Welcome!", "Добро пожаловать!"),
         label("MESSAGE", "The road from a novice to a professional starts here.",
               "Путь от новичка до профессионала начинается здесь.", (0, 120), (900, 120), 24),
-        button("CLOSE", "Let's go", "Поехали", "CLOSE_WELCOME", (0, -120)),
-        button("PRIVACY", "Privacy policy", "Политика конфиденциальности", "OPEN_PRIVACY", (0, -200)),
-        button("LANGUAGE2", "", None, "CHANGE_LANGUAGE", (0, -280), (200, 56), children=[
+        button("CLOSE", "Let's go", "Поехали", "CLOSE_WELCOME", (0, -60), color=ui_style.ACCENT),
+        button("PRIVACY", "Privacy policy", "Политика конфиденциальности", "OPEN_PRIVACY", (0, -160), (400, BTN_H)),
+        button("LANGUAGE2", "", None, "CHANGE_LANGUAGE", (0, -260), (200, BTN_H), children=[
             {"name": "LANG_IMG2", "components": [rect((-70, 0), (40, 30)), {"type": "Image", "fields": {}}]},
-            label("LANGUAGE_TEXT2", TEXTS["language_name"]["en"], None, (20, 0), (140, 56))]),
+            label("LANGUAGE_TEXT2", TEXTS["language_name"]["en"], None, (20, 0), (140, BTN_H))]),
     ]))
     ws.append(window("WELCOME_TAP", [
         label("WELCO_TEXT", "Loading...", "Загрузка...", (0, -250), (600, 60), 30),
@@ -198,8 +208,8 @@ def dialogs():
         label("NOT_AV", "This book has not been found yet", "Эта книга ещё не найдена", (0, 60), (900, 100), 26,
               active=False),
         label("KK", "1/25", None, (0, -200), (200, 50), 26),
-        button("PREV", "<", None, "PREV", (-200, -200), (100, 56), component="BOOKS_MENU", target="UI/BOOKS_"),
-        button("NEXT", ">", None, "NEXT", (200, -200), (100, 56), component="BOOKS_MENU", target="UI/BOOKS_"),
+        button("PREV", "<", None, "PREV", (-200, -200), (110, BTN_H), component="BOOKS_MENU", target="UI/BOOKS_"),
+        button("NEXT", ">", None, "NEXT", (200, -200), (110, BTN_H), component="BOOKS_MENU", target="UI/BOOKS_"),
         back("CLOSE", "_CLOSE_BOOKS"),
     ], extra=[{"type": "BOOKS_MENU", "fields": {
         "BOOKS": ["./BOOK%d" % k for k in range(1, 26)], "NOT_AV": "./NOT_AV", "KK": "./KK",
@@ -250,22 +260,36 @@ def weather_setup():
                     label("SNOW_BLOCK", "Snow", "Снег", (0, 0), (BTN_W, BTN_H), active=False)]
         weathers.append(button(name, en, ru, h, grid(i, 4, 40), children=kids))
     return window("WEATHER_SETUP", [title("Map and weather", "Карта и погода")] + maps + weathers + [
-        button("DRIVE", "Drive!", "Поехали!", "_START_FREE_RIDE", (0, -150), (300, 70)),
+        button("DRIVE", "Drive!", "Поехали!", "_START_FREE_RIDE", (0, -150), (300, 100), color=ui_style.ACCENT),
         back("BACK", "VK_MENU_CANCEL")])
 
 
-def option_row(prefix, values, handlers_, y, en, ru):
-    """A caption and the buttons of one setting."""
-    kids = [label(prefix + "_CAPTION", en, ru, (-480, y), (260, 50), 20)]
+# Setting rows: a caption, then the setting's buttons across the rest of the row. A window's rows
+# fill one column across the screen or, when they are many, two side by side.
+WIDE = (-630, 630)
+LEFT, RIGHT = (-630, -10), (10, 630)
+CAPTION_W = 200
+
+
+def option_row(prefix, values, handlers_, y, en, ru, span=WIDE):
+    """A caption and the buttons of one setting, in the span (x from, x to) of the window."""
+    x0, x1 = span
+    kids = [label(prefix + "_CAPTION", en, ru, (x0 + CAPTION_W / 2, y), (CAPTION_W, BTN_H), 20)]
+    n = len(values)
+    gap = 10
+    width = min(180, (x1 - x0 - CAPTION_W - gap * n) / n)
     for i, (name, v_en, v_ru, h) in enumerate(zip(values, *handlers_)):
-        kids.append(button(name, v_en, v_ru, h, (-280 + 190 * i, y), (180, 50)))
+        x = x0 + CAPTION_W + gap + i * (width + gap) + width / 2
+        b = button(name, v_en, v_ru, h, (x, y), (width, BTN_H), color=ui_style.CHOICE)
+        b["components"][2]["fields"]["disabled_color"] = ui_style.CHOSEN_TINT
+        kids.append(b)
     return kids
 
 
-def rows(layout, top=220, dy=64):
+def rows(layout, top=200, span=WIDE):
     kids = []
     for i, (prefix, names, ens, rus, hs, en, ru) in enumerate(layout):
-        kids += option_row(prefix, names, (ens, rus, hs), top - i * dy, en, ru)
+        kids += option_row(prefix, names, (ens, rus, hs), top - i * ROW, en, ru, span)
     return kids
 
 
@@ -294,7 +318,7 @@ def settings():
         y = 180 - 100 * i
         sliders.append(label(name + "_CAPTION", en, ru, (-400, y), (260, 50)))
         sliders.append({"name": name, "components": [
-            rect((0, y), (440, 30)), {"type": "Image", "fields": {"color": "#3a4050ff"}},
+            rect((0, y), (440, 30)), ui_style.image("#4a5266ff", ui_style.ROUND_SPRITE),
             {"type": "Slider", "fields": {"on_value_changed": [binding(h, dynamic=True)]}}]})
         sliders.append(label(name + "_TEXT", "100%", None, (320, y), (120, 50)))
     ws.append(window("AUDIO_OPTIONS", [title("Sound", "Звук")] + sliders + [back("BACK", "__AUDIO_OPTIONS_BACK")]))
@@ -304,38 +328,43 @@ def settings():
         lmh3("TEXTURE", "TEXTURE", "SET_TEXTURE", "Image quality", "Качество"),
         lmh3("DISTANCE", "DISTANCE", "SET_DISTANCE", "View distance", "Дальность"),
         lmh3("TERRAIN", "TERRAIN", "SET_TERRAIN", "Terrain", "Ландшафт"),
+    ], span=LEFT) + rows([
         ("MOTION", ["MOTION_OFF", "MOTION_ON"], OFF_ON[0], OFF_ON[1], ["SET_MOTION_OFF", "SET_MOTION_ON"],
          "Motion blur", "Размытие"),
         onoff("BLOOM", "BLOOM", "Bloom", "Свечение"),
         onoff("FPS", "FPS", "Vertical sync", "Верт. синхронизация"),
         ("FILTERING", ["FILTERING_OFF", "FILTERING_ON"], OFF_ON[0], OFF_ON[1],
          ["_SET_FILTERING_OFF", "_SET_FILTERING_ON"], "Filtering", "Фильтрация"),
+    ], span=RIGHT) + rows([
         ("RENDER", ["RENDER_%d" % i for i in range(1, 6)], ["60%", "75%", "80%", "85%", "90%"],
          ["60%", "75%", "80%", "85%", "90%"], ["SET_RENDER_%d" % i for i in range(1, 6)],
          "Resolution", "Разрешение"),
-    ], top=230, dy=62)
+    ], top=200 - 4 * ROW)
     ws.append(window("VIDEO_OPTIONS", [title("Video", "Графика")] + video + [back("BACK", "_VIDEO_OPTIONS_BACK")]))
     controls = rows([
         ("CONTROL", ["CONTROL_1", "CONTROL_2", "CONTROL_3"], ["Arrows", "Wheel", "Tilt"], ["Стрелки", "Руль", "Наклон"],
          ["SET_CONTROL_1", "SET_CONTROL_2", "SET_CONTROL_3"], "Controls", "Управление"),
         ("STYLE", ["ARCADE_BUTTON", "SIMULATOR_BUTTON"], ["Arcade", "Simulator"], ["Аркада", "Симулятор"],
          ["_SET_ARCADE_", "_SET_SIMLUATOR_"], "Handling", "Управляемость"),
+    ], span=LEFT) + rows([
         ("HELP", ["CONTROL_0", "HELP_1", "HELP_2", "HELP_3"], ["Off", "Low", "Medium", "High"],
          ["Выкл", "Низко", "Средне", "Высоко"], ["SET_HELP_0", "SET_HELP_1", "SET_HELP_2", "SET_HELP_3"],
          "Steering help", "Помощь руля"),
         ("GEAR", ["GEAR_OFF", "GEAR_ON"], ["Automatic", "Manual"], ["Автомат", "Механика"],
          ["SET_GEAR_OFF", "SET_GEAR_ON"], "Gearbox", "Коробка"),
+    ], top=200 - 2 * ROW, span=LEFT) + rows([
         onoff("CAM", "CAM", "Look around", "Обзор"),
         onoff("HANDS", "HANDS", "Hands", "Руки"),
         ("VIBRATION", ["VIBRATION_OFF", "VIBRATION_ON"], OFF_ON[0], OFF_ON[1],
          ["_SET_VIBRATION_OFF", "_SET_VIBRATION_ON"], "Vibration", "Вибрация"),
-    ], top=230)
+    ], span=RIGHT)
     ws.append(window("CONTROL_OPTIONS", [title("Controls", "Управление")] + controls +
                      [back("BACK", "_CONTROLS_OPTIONS_BACK")]))
     ws.append(window("TILT_OPTIONS", [title("Tilt sensitivity", "Чувствительность наклона")] + rows([
         ("TILT", ["TILT_LOW", "TILT_MED", "TILT_HIGH"], LMH[0], LMH[1], ["_SET_TILT_LOW", "_SET_TILT_MED", "_SET_TILT_HIGH"],
          "Sensitivity", "Чувствительность")]) + [back("BACK", "TILT_BACK")]))
-    keychain = {"name": "KEYCHAIN", "components": [rect((300, -150), (400, 50)),
+    # The keychain heads its column, so its list drops down inside the screen.
+    keychain = {"name": "KEYCHAIN", "components": [rect((420, 200), (400, BTN_H)),
                                                    {"type": "BRELOK_", "fields": {"RUS": "./RUS", "ENG": "./ENG", "RUS_": "./RUS",
                                                     "ENG_": "./ENG"}}],
                 "children": [dropdown("RUS", ["Нет", "Подкова", "Кубик", "Звезда"], "SAVE_BRELOK_RUS"),
@@ -344,38 +373,45 @@ def settings():
         onoff("TRAFFIC", "TRAFFIC", "Traffic", "Трафик"),
         onoff("STORY", "STORY", "Story", "Сюжет"),
         onoff("ANIMALS", "ANIMALS", "Animals", "Животные"),
+    ], span=LEFT) + rows([
         onoff("GRASS", "GRASS", "Trees and grass", "Деревья и трава"),
         onoff("POLICE", "POLICE", "Police", "Полиция"),
-    ]) + [label("KEYCHAIN_CAPTION", "Keychain", "Брелок", (0, -150), (200, 50)), keychain,
-          button("RESET_SETTINGS", "Reset settings", "Сбросить настройки", "CONFIG_WINDOW", (-150, -230)),
-          button("RESET_PROGRESS", "Reset progress", "Сбросить прогресс", "DATA_WINDOW", (150, -230)),
+    ], top=200 - ROW, span=RIGHT) + [
+          label("KEYCHAIN_CAPTION", "Keychain", "Брелок", (RIGHT[0] + CAPTION_W / 2, 200),
+                (CAPTION_W, BTN_H), 20), keychain,
+          button("RESET_SETTINGS", "Reset settings", "Сбросить настройки", "CONFIG_WINDOW", (-150, -200),
+                 color=ui_style.DANGER),
+          button("RESET_PROGRESS", "Reset progress", "Сбросить прогресс", "DATA_WINDOW", (150, -200),
+                 color=ui_style.DANGER),
           back("BACK", "__GAME_OPTIONS_BACK")]))
     aid = lambda k, en, ru: onoff(k, k, en, ru)
-    indicator = lambda n, y: {"name": n, "components": [rect((420, y), (60, 50)), {"type": "Image", "fields": {}}]}
+    indicator = lambda n, y: {"name": n, "components": [rect((420, y), (60, 50)), ui_style.image("#ffffff",
+                                                                                                ui_style.ROUND_SPRITE)]}
     # What each setting does, beside its buttons.
-    info = lambda k, y, en, ru: label(k + "_INFO", en, ru, (195, y), (360, 56), 15)
+    info = lambda k, y, en, ru: label(k + "_INFO", en, ru, (195, y), (360, BTN_H), 15)
     ws.append(window("CAR_SETUP_WINDOW", [title("Car set-up", "Настройка машины")] +
                      rows([aid("ABS", "ABS", "ABS"), aid("TCS", "Traction control", "Антипробуксовка"),
                            aid("ESP", "Stability control", "Стабилизация")]) +
-                     [info("ABS", 220, "Wheels do not lock under hard braking:\nthe car still steers",
+                     [info("ABS", 200, "Wheels do not lock under hard braking:\nthe car still steers",
                            "Колёса не блокируются при резком\nторможении: машина слушается руля"),
-                      info("TCS", 156, "Less wheelspin when you pull away", "Меньше пробуксовки колёс при разгоне"),
-                      info("ESP", 92, "Brakes single wheels to stop a skid",
+                      info("TCS", 200 - ROW, "Less wheelspin when you pull away", "Меньше пробуксовки колёс при разгоне"),
+                      info("ESP", 200 - 2 * ROW, "Brakes single wheels to stop a skid",
                            "Подтормаживает колёса, чтобы\nмашину не занесло"),
-                      indicator("CARSET_IMG1", 220), indicator("CARSET_IMG2", 156), indicator("CARSET_IMG3", 92),
+                      indicator("CARSET_IMG1", 200), indicator("CARSET_IMG2", 200 - ROW),
+                      indicator("CARSET_IMG3", 200 - 2 * ROW),
                       button("MORE", "More", "Ещё", "CAR_SETUP_MORE", (0, -150)), back("BACK", "CAR_SETUP_CLOSE")]))
     ws.append(window("CAR_SETUP_WINDOW2", [title("Car set-up", "Настройка машины")] +
                      rows([onoff("BPAN", "BPAN", "Lowered style", "Стиль БПАН"),
                            onoff("DEFORM", "DEFORM", "Damage", "Повреждения")]) +
-                     [info("BPAN", 220, "The body sits low over the wheels", "Кузов занижен над колёсами"),
-                      info("DEFORM", 156, "Crashes dent the body and break the lights",
+                     [info("BPAN", 200, "The body sits low over the wheels", "Кузов занижен над колёсами"),
+                      info("DEFORM", 200 - ROW, "Crashes dent the body and break the lights",
                            "Удары мнут кузов и бьют фары"),
-                      indicator("CARSET_IMG4", 220), back("BACK", "CAR_SETUP_MORE_CLOSE")]))
+                      indicator("CARSET_IMG4", 200), back("BACK", "CAR_SETUP_MORE_CLOSE")]))
     return ws
 
 
 def dropdown(name, options, handler):
-    return {"name": name, "components": [rect((0, 0), (400, 50)), {"type": "Image", "fields": {"color": "#2a2f3aff"}},
+    return {"name": name, "components": [rect((0, 0), (400, BTN_H)), ui_style.image(ui_style.BUTTON_MENU),
                                          {"type": "Dropdown", "fields": {"options": options, "on_value_changed": [
                                              binding(handler, "BRELOK_", "UI/GAME_OPTIONS/KEYCHAIN")]}}]}
 
@@ -400,8 +436,8 @@ RIM_HANDLERS = [("_SET_RIM_WHITE", "Silver", "Серебро"), ("_SET_BLACK_RIM
                 ("_SET_RED_RIM", "Red", "Красный")]
 
 
-CHOOSER_TOP = 230  # the colour buttons sit under the title, above the car: its wheels stay in view
-CHOOSER = {"size": (190, 56)}  # six to a row, 200 apart
+CHOOSER_TOP = 220  # the colour buttons sit under the title, above the car: its wheels stay in view
+CHOOSER = {"size": (190, BTN_H)}  # six to a row, 200 apart
 
 
 def garage():
@@ -424,13 +460,13 @@ def garage():
                    "NOT_AVIABLE": "MENU_CLOSED"})
     ws.append(window("STYLE_MENU", [
         label("NAME", "", None, (0, 300), (700, 60), 32), label("NAME2", "", None, (0, 250), (300, 40), 22),
-        button("PREV", "<", None, "PREV", (-300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
-        button("NEXT", ">", None, "NEXT", (300, -220), (120, 60), component="STYLES_SELECT", target="UI/STYLE_MENU"),
+        button("PREV", "<", None, "PREV", (-300, -220), (120, BTN_H), component="STYLES_SELECT", target="UI/STYLE_MENU"),
+        button("NEXT", ">", None, "NEXT", (300, -220), (120, BTN_H), component="STYLES_SELECT", target="UI/STYLE_MENU"),
         button("ACCEPT", "Choose", "Выбрать", "ACCEPT_SKIN", (0, -220), component="STYLES_SELECT",
-               target="UI/STYLE_MENU"),
+               target="UI/STYLE_MENU", color=ui_style.ACCENT),
         # After the Choose button, so the notice of a locked style lies over it and takes its clicks.
         {"name": "CLOSED_WIN", "active": False, "components": [rect((0, -220), (440, 90)),
-                                                               {"type": "Image", "fields": {"color": "#801010ee"}}],
+                                                               ui_style.image("#a01818ee", ui_style.PANEL_SPRITE)],
          "children": [label("CLOSED_TEXT", "", None, (0, 0), (430, 86), 22)]},
         back("BACK", "_CLOSE_STLES"),
     ], color="#00000000", extra=[{"type": "STYLES_SELECT", "fields": fields}]))
@@ -464,7 +500,7 @@ def level_button(win, group, level, component):
     path = "UI/%s/%s_%d_LEVELS/LEVEL_%d" % (win, win[:-4], group, level)
     i = (level - 1) % 12
     return {"name": "LEVEL_%d" % level, "components": [
-        rect(grid(i, 6, 120, 170, 110), (150, 90)), {"type": "Image", "fields": {"color": "#333333"}},
+        rect(grid(i, 6, 120, 170, 110), (150, 90)), ui_style.image("#333333"),
         {"type": "Button", "fields": {"on_click": [binding("SELECT_LEVEL", component, path)]}},
         {"type": component, "fields": {"ID": level, "CLOSED_SND": "MENU_CLOSED", "START_SND": "MENU_START",
                                        "MESTO_IMG": "./MESTO", "MESTO1": "MESTO1", "MESTO2": "MESTO2",
@@ -481,16 +517,16 @@ def event_windows():
         win = prefix + "_WIN"
         groups = GROUP_HANDLERS.get(prefix, ["SELECT_%s_%d_LEVELS" % (prefix, g) for g in (1, 2, 3)])
         tabs = [button("%s_%d" % (prefix, g), "%d-%d" % (12 * g - 11, 12 * g), None, groups[g - 1],
-                       (-300 + 300 * (g - 1), 230), (280, 56)) for g in (1, 2, 3)]
+                       (-300 + 300 * (g - 1), 220), (280, BTN_H)) for g in (1, 2, 3)]
         panels = [{"name": "%s_%d_LEVELS" % (prefix, g), "active": g == 1, "components": [rect(stretch=True)],
                    "children": [level_button(win, g, lv, comp) for lv in range(12 * g - 11, 12 * g + 1)]}
                   for g in (1, 2, 3)]
         extra_buttons = {
-            "PARKOVKA": [button("PRACTICE", "Practice", "Тренировка", "START_PARKOVKA", (500, -300), (220, 56))],
-            "RACING": [button("PRACTICE", "Practice", "Тренировка", "START_RACING", (500, -300), (220, 56))],
+            "PARKOVKA": [button("PRACTICE", "Practice", "Тренировка", "START_PARKOVKA", (500, -300), (220, BTN_H))],
+            "RACING": [button("PRACTICE", "Practice", "Тренировка", "START_RACING", (500, -300), (220, BTN_H))],
             "DRIFT": [button("FREE_DRIFT", "Free drift", "Свободный дрифт", "DRIFTING_FREE_MODE", (500, -300),
-                             (220, 56))],
-            "RALLY": [button("PRACTICE", "Practice", "Тренировка", "_SELECT_RALLY", (500, -300), (220, 56))],
+                             (220, BTN_H))],
+            "RALLY": [button("PRACTICE", "Practice", "Тренировка", "_SELECT_RALLY", (500, -300), (220, BTN_H))],
         }.get(prefix, [])
         ws.append(window(win, [title(en, ru)] + tabs + panels + extra_buttons + [back("BACK", back_h)],
                          extra=[{"type": "AudioSource", "fields": {"play_on_awake": False, "volume": 0.4}},
@@ -529,10 +565,10 @@ def service_screen():
     achievements = {"name": "ACHIEVEMENTS", "active": False, "components": [rect(stretch=True)],
                     "children": [title("Achievements", "Достижения"),
                                  text_field("COUNT", (0, 255), (600, 40), 22),
-                                 text_field("PAGE", (-500, -310), (160, 56), 22),
-                                 button("MORE", "Next page", "Дальше", "NEXT_PAGE", (-300, -310), (220, 56),
+                                 text_field("PAGE", (-500, -300), (160, 56), 22),
+                                 button("MORE", "Next page", "Дальше", "NEXT_PAGE", (-300, -300), (220, BTN_H),
                                         component="SERVICE_SCREEN", target="../../..")] + columns}
-    close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, -310), (220, 56),
+    close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, -300), (220, BTN_H),
                    component="SERVICE_SCREEN", target="../..")
     win = window("WINDOW", [achievements, board_view("DRIFT_BOARD", "Best drift", "Лучший дрифт"),
                             board_view("RALLY_BOARD", "Best rally", "Лучшее ралли"), close],

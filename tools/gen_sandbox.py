@@ -16,6 +16,7 @@ import math
 from pathlib import Path
 
 import gen_weather
+import ui_style
 from scenejson import TAGS, height_map, r, ribbon_mesh, scene_file, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -333,7 +334,7 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
 
 
 # Touch controls: dark glass with light labels reads on white snow as well as on black asphalt.
-CONTROL = "#181c22a0"
+CONTROL = ui_style.CONTROL
 
 
 def text(name, anchor, pos, size, value, font, align=4, lang=None):
@@ -381,18 +382,17 @@ RUSSIAN = {"GAS": "ГАЗ", "BRAKE": "ТОРМОЗ", "HORN": "СИГНАЛ", "LI
 
 
 def ui(name, anchor, pos, size, color=CONTROL, comps=None, children=None, active=True, label=None,
-       fill=None, fill_amount=1):
-    image = {"color": color}
-    if fill:
-        image.update({"fill_method": fill, "fill_amount": fill_amount})
-    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": image}]
+       fill=None, fill_amount=1, sprite=ui_style.BUTTON_SPRITE, label_color=ui_style.TEXT):
+    image = {"fill_method": fill, "fill_amount": fill_amount} if fill else {}
+    o = {"name": name, "components": [rect(anchor, pos, size), ui_style.image(color, sprite, **image)]
          + (comps or [])}
     if not active:
         o["active"] = False
     kids = list(children or [])
     if label:
         comps = [rect((0.5, 0.5), (0, 0), size), {"type": "Text", "fields": {
-            "text": label, "font_size": 22, "alignment": 4, "raycast_target": False}}]
+            "text": label, "font_size": 22, "alignment": 4, "color": label_color, "shadow": ui_style.TEXT_SHADOW,
+            "raycast_target": False}}]
         if label in RUSSIAN:
             comps.append({"type": "LANG_CHANGE", "fields": {"ENG": label, "RUS": RUSSIAN[label]}})
         kids.append({"name": "LABEL", "components": comps})
@@ -401,14 +401,32 @@ def ui(name, anchor, pos, size, color=CONTROL, comps=None, children=None, active
     return o
 
 
-def touch(name, anchor, pos, size, label):
-    return ui(name, anchor, pos, size, comps=[{"type": "RovakUIController"}], label=label)
+def touch(name, anchor, pos, size, label=None, icon=None):
+    return ui(name, anchor, pos, size, comps=[{"type": "RovakUIController"}], label=label,
+              children=[ui_style.icon(icon, min(size) * 0.5)] if icon else None)
 
 
-def button(name, anchor, pos, size, label, target, component, handler, extra=None, also=None):
+def button(name, anchor, pos, size, label, target, component, handler, extra=None, also=None, children=None):
     clicks = [{"target": target, "component": component, "handler": handler}] + (also or [])
     b = {"type": "Button", "fields": {"on_click": clicks}}
-    return ui(name, anchor, pos, size, comps=[b] + (extra or []), label=label)
+    return ui(name, anchor, pos, size, comps=[b] + (extra or []), label=label, children=children)
+
+
+def icon_button(name, anchor, pos, size, icon, target, component, handler, lamp=None):
+    """A button showing an icon; lamp: components on the icon that tint it (a switch's state)."""
+    return button(name, anchor, pos, size, None, target, component, handler,
+                  children=[ui_style.icon(icon, min(size) * 0.6, comps=lamp or ())])
+
+
+def dash_button(name, i, kind):
+    """A switch of the car (engine, ABS, ESP, TCS) with its state lamp in the corner: the lamp
+    carries the switch, which lights it while on."""
+    lamp = {"name": "LAMP", "components": [
+        rect((1, 1), (-14, -14), (14, 14)), ui_style.image("#ffffff", ui_style.ROUND_SPRITE, raycast_target=False),
+        {"type": "RovakUIDashboardButton", "fields": {"_buttonType": kind}}]}
+    also = [{"target": "ENGINE_START", "component": "engine_start", "handler": "START_ENGINE"}] if kind == 0 else None
+    return button(name, (0, 1), (70 + 110 * i, -58), (100, 90), name, "DASH_BUTTONS/%s/LAMP" % name,
+                  "RovakUIDashboardButton", "Act", also=also, children=[lamp])
 
 
 def car_controls():
@@ -426,8 +444,8 @@ def car_controls():
         "children": [
             touch("GAS", (1, 0), (-90, 120), (130, 190), "GAS"),
             touch("BRAKE", (1, 0), (-240, 100), (130, 150), "BRAKE"),
-            touch("LEFT", (0, 0), (100, 100), (150, 150), "<"),
-            touch("RIGHT", (0, 0), (270, 100), (150, 150), ">"),
+            touch("LEFT", (0, 0), (100, 100), (150, 150), icon="ICON_LEFT"),
+            touch("RIGHT", (0, 0), (270, 100), (150, 150), icon="ICON_RIGHT"),
             touch("HANDBRAKE", (1, 0), (-380, 80), (110, 110), "P"),
             ui("BOOST", (1, 0), (-90, 290), (110, 110), color="#40a0ff", fill=VERTICAL, fill_amount=0, comps=[
                 {"type": "RovakUIController"},
@@ -435,38 +453,41 @@ def car_controls():
                 children=[{"name": "AUDIO", "active": False, "components": [{"type": "AudioSource", "fields": {
                     "clip": "BOOST_SND", "loop": True}}]},
                     {"name": "FX", "active": False}, {"name": "FX2", "active": False}], label="N2O"),
-            ui("SHIFT_UP", (1, 0), (-240, 250), (100, 80), comps=[{"type": "RovakUIController"}, {
+            # The over-rev warning paints this button white, green, yellow or red: dark letters.
+            ui("SHIFT_UP", (1, 0), (-240, 225), (100, 90), comps=[{"type": "RovakUIController"}, {
                 "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
                                                            "handler": "SHIFT_UP"}]}},
                 {"type": "PEREGREV", "fields": {"SHIFTUP": "SHIFT_UP", "OBJ": "OVERHEAT", "OBJ2": "OVERREV"}}],
-                label="+"),
-            ui("SHIFT_DOWN", (1, 0), (-240, 340), (100, 80), comps=[{"type": "RovakUIController"}, {
+                label="+", label_color="#10161e"),
+            ui("SHIFT_DOWN", (1, 0), (-240, 320), (100, 90), comps=[{"type": "RovakUIController"}, {
                 "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
                                                            "handler": "SHIFT_DOWN"}]}}], label="-"),
-            ui("OVERHEAT", (0.5, 0.5), (0, 150), (360, 60), color="#c02020c0", active=False, label="OVERHEAT!"),
-            ui("OVERREV", (0.5, 0.5), (0, 90), (360, 50), color="#ff6000c0", active=False, label="SHIFT!"),
-            ui("STEERING_WHEEL", (0, 0), (180, 150), (240, 240), color="#ffffff80", active=False),
+            ui("OVERHEAT", (0.5, 0.5), (0, 150), (360, 60), color="#e03020c0", active=False, label="OVERHEAT!"),
+            ui("OVERREV", (0.5, 0.5), (0, 90), (360, 50), color="#ff7010c0", active=False, label="SHIFT!"),
+            ui("STEERING_WHEEL", (0, 0), (180, 150), (240, 240), color="#ffffff80", active=False,
+               sprite=ui_style.ROUND_SPRITE),
             # Clear of the driving interface's pause button, which is drawn over these controls.
-            button("CAMERA", (1, 1), (-180, -60), (100, 70), "CAM", "/CAMERA_RIG", "RovakCamManager",
-                   "ChangeCamera"),
-            button("LIGHT", (1, 1), (-290, -60), (100, 70), "LIGHT", "LIGHT", "RovakUIDashboardButton",
-                   "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": 4}}]),
+            icon_button("CAMERA", (1, 1), (-180, -58), (100, 90), "ICON_CAMERA", "/CAMERA_RIG", "RovakCamManager",
+                        "ChangeCamera"),
+            # The headlight switch lights its icon while the lamps are on.
+            icon_button("LIGHT", (1, 1), (-290, -58), (100, 90), "ICON_LIGHT", "LIGHT/ICON", "RovakUIDashboardButton",
+                        "Act", lamp=[{"type": "RovakUIDashboardButton", "fields": {"_buttonType": 4}}]),
             {"name": "DASH_BUTTONS", "children": [
-                button(n, (0, 1), (70 + 110 * i, -60), (100, 60), n, "DASH_BUTTONS/" + n, "RovakUIDashboardButton",
-                       "Act", [{"type": "RovakUIDashboardButton", "fields": {"_buttonType": t}}],
-                       also=[{"target": "ENGINE_START", "component": "engine_start", "handler": "START_ENGINE"}]
-                       if t == 0 else None)
-                for i, (n, t) in enumerate((("START", 0), ("ABS", 1), ("ESP", 2), ("TCS", 3)))]},
+                dash_button(n, i, t) for i, (n, t) in enumerate((("START", 0), ("ABS", 1), ("ESP", 2), ("TCS", 3)))]},
+            # The indicators light the arrows' icons amber while they blink.
             {"name": "INDICATORS", "components": [
                 {"type": "INDICATORS", "fields": {
-                    "LEFT_IMG": "TURN_LEFT", "RIGHT_IMG": "TURN_RIGHT", "CENTER_IMG": "HAZARD",
+                    "LEFT_IMG": "TURN_LEFT/ICON", "RIGHT_IMG": "TURN_RIGHT/ICON", "CENTER_IMG": "HAZARD/ICON",
                     "LEFT_INDICATORS": "/PLAYER_CAR/TURN_L", "RIGHT_INDICATORS": "/PLAYER_CAR/TURN_R",
                     "tick": "TURN_TICK"}}]},
-            button("TURN_LEFT", (0.5, 1), (-120, -50), (80, 60), "<<", "INDICATORS", "INDICATORS", "LEFT"),
-            button("HAZARD", (0.5, 1), (0, -50), (80, 60), "/\\", "INDICATORS", "INDICATORS", "CENTER"),
-            button("TURN_RIGHT", (0.5, 1), (120, -50), (80, 60), ">>", "INDICATORS", "INDICATORS", "RIGHT"),
-            ui("HORN", (0, 0), (440, 80), (100, 80), comps=[{"type": "SIGNAL"}, {"type": "AudioSource", "enabled": False,
-                                                                                     "fields": {"clip": "CAR_HORN", "loop": True}}], label="HORN"),
+            icon_button("TURN_LEFT", (0.5, 1), (-120, -55), (96, 90), "ICON_TURN_LEFT", "INDICATORS", "INDICATORS",
+                        "LEFT"),
+            icon_button("HAZARD", (0.5, 1), (0, -55), (96, 90), "ICON_HAZARD", "INDICATORS", "INDICATORS", "CENTER"),
+            icon_button("TURN_RIGHT", (0.5, 1), (120, -55), (96, 90), "ICON_TURN_RIGHT", "INDICATORS", "INDICATORS",
+                        "RIGHT"),
+            ui("HORN", (0, 0), (440, 85), (100, 90), comps=[{"type": "SIGNAL"}, {"type": "AudioSource", "enabled": False,
+                                                                                     "fields": {"clip": "CAR_HORN", "loop": True}}],
+               children=[ui_style.icon("ICON_HORN", 56)]),
             *dashboard(),
             # The engine-start hint fills up once the engine button is pressed, then goes away.
             ui("ENGINE_START", (0.5, 0.5), (0, -90), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
@@ -476,7 +497,7 @@ def car_controls():
                 ui(n, (0, 1), (80, -175 - 30 * i), (140, 20), color="#40c040c0", comps=[{"type": n}],
                    fill=HORIZONTAL, fill_amount=0)
                 for i, n in enumerate(("ACCESORIES", "ACCESORIES1", "ACCESORIES2", "ACCESORIES3"))]},
-            ui("BOOST_HINT", (0.5, 1), (0, -165), (400, 36), color="#2060c0c0", active=False, label="Boost ready",
+            ui("BOOST_HINT", (0.5, 1), (0, -178), (400, 36), color="#2060c0c0", active=False, label="Boost ready",
                comps=[]),
             {"name": "BOOST_CHECK", "components": [{"type": "BOOST_CHECK", "fields": {"OBJ": "BOOST_HINT"}}]},
         ]}

@@ -15,8 +15,15 @@ SKIES = {"DAY": ("#3f86d8", 0.35), "day2": ("#5b9be0", 0.6), "RAIN": ("#59626e",
          "NIGHT": ("#04060e", 0.2), "snow_fog_day": ("#dfe6ee", 0.4)}
 
 
+# What each sky reports to the things that follow it (platform/render/SkyFade.h): night, and its
+# weather (0 clear, 1 cloudy, 2 rain, 3 fog).
+SKY_TIMES = {"NIGHT": {"night": True}, "RAIN": {"sky_weather": 2}, "FOG": {"sky_weather": 3},
+             "day2": {"sky_weather": 1}, "snow_fog_day": {"sky_weather": 3}}
+
+
 def catalogue():
-    materials = {name: {"shader": "sky", "color": c, "cloud_cover": cover} for name, (c, cover) in SKIES.items()}
+    materials = {name: {"shader": "sky", "color": c, "cloud_cover": cover, **SKY_TIMES.get(name, {})}
+                 for name, (c, cover) in SKIES.items()}
     materials.update({
         # The road by detail setting and by weather; the wet road is darker and shines.
         "LOW_ROAD": {"color": "#ffffff", "main_texture": "ROAD_LOW_TEX", "glossiness": 0.1},
@@ -36,8 +43,11 @@ def catalogue():
         "SNOW_GRAZZ": {"kind": "noise", "color": "#dfe6ee", "color2": "#ffffff", "size": 128, "cells": 24, "seed": 9},
     }
     noise = lambda f, v, length=4.0: {"synth": "noise", "length": length, "frequency": f, "volume": v}
-    clips = {"DAY_AMB": noise(500, 0.5), "RAIN_AMB": noise(3500, 0.8), "FOG_AMB": noise(250, 0.6),
-             "NIGHT_AMB": noise(4500, 0.3), "SNOW_AMB": noise(700, 0.6)}
+    # Birds over the wind by day, crickets at night; rain hiss, the fog's low wind and the snow's.
+    clips = {"DAY_AMB": {"synth": "birds", "length": 12.0, "frequency": 3200, "volume": 0.8, "seed": 4},
+             "RAIN_AMB": noise(3500, 0.8), "FOG_AMB": noise(250, 0.6),
+             "NIGHT_AMB": {"synth": "insects", "length": 6.0, "frequency": 4500, "volume": 0.7, "seed": 2},
+             "SNOW_AMB": noise(700, 0.6)}
     return {"materials": materials, "textures": textures, "clips": clips}
 
 
@@ -47,11 +57,12 @@ def light(name, rotation, color, intensity, shadows=False, active=False):
 
 
 def particles(name, position, rotation, rate, speed, size, lifetime, radius, material, gravity=0.0, active=False,
-              count=2000):
+              count=2000, stretch=0.0):
     return {"name": name, "active": active, "position": position, "rotation": rotation, "components": [
         {"type": "ParticleSystem", "fields": {
             "emission_rate": rate, "start_speed": speed, "start_size": size, "start_lifetime": lifetime,
-            "shape_radius": radius, "gravity": gravity, "material": material, "max_particles": count}}]}
+            "shape_radius": radius, "gravity": gravity, "material": material, "max_particles": count,
+            "stretch": stretch}}]}
 
 
 LIGHTS = [
@@ -67,7 +78,8 @@ LIGHTS = [
 
 def prefab():
     sky = {"name": "SKY", "components": [{"type": "SKYDOME"}], "children": [
-        particles("RAIN_FX", [0, 8, 0], [90, 0, 0], 1800, 12, 0.04, 1.0, 20, "RAIN_DROP", gravity=0.2, count=2000),
+        particles("RAIN_FX", [0, 8, 0], [90, 0, 0], 1800, 12, 0.03, 1.0, 20, "RAIN_DROP", gravity=0.2, count=2000,
+                  stretch=0.03),
         particles("SNOW_FX", [0, 10, 0], [90, 0, 0], 500, 1.6, 0.08, 6.5, 24, "SNOW_FLAKE", gravity=0.01, count=3500),
         particles("FOG", [0, 1, 0], [-90, 0, 0], 3, 0.3, 14, 12, 45, "MIST_PUFF", active=True, count=40),
         particles("FOG_TUMAN", [0, 0.5, 0], [-90, 0, 0], 14, 0.4, 16, 9, 26, "MIST_PUFF", count=140),

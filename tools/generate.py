@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
-GENERATORS = ["gen_weather", "gen_menu", "gen_menu_scene", "gen_sandbox", "gen_world", "gen_life", "gen_events_courses", "gen_events_race",
+GENERATORS = ["ui_style", "gen_weather", "gen_menu", "gen_menu_scene", "gen_sandbox", "gen_world", "gen_life", "gen_events_courses", "gen_events_race",
               "gen_music",
               "gen_driving_ui", "gen_freeride"]
 

@@ -19,8 +19,9 @@ void AudioClip::fields(FieldVisitor& v) {
 
 std::string AudioClip::problem() const {
   if (!(length > 0) || !std::isfinite(length)) return "length: expected a number of seconds above 0";
-  if (synth != "tone" && synth != "noise" && synth != "engine" && synth != "music" && synth != "song")
-    return "synth: expected tone, noise, engine, music or song, got \"" + synth + "\"";
+  if (synth != "tone" && synth != "noise" && synth != "engine" && synth != "music" && synth != "song" &&
+      synth != "birds" && synth != "insects")
+    return "synth: expected tone, noise, engine, music, song, birds or insects, got \"" + synth + "\"";
   if (synth == "song" && !song_genre(genre)) return "genre: no such genre \"" + genre + "\"";
   if (!(frequency > 0)) return "frequency: expected Hz above 0";
   if (!(tempo > 0)) return "tempo: expected beats per minute above 0";

@@ -4,6 +4,8 @@
 //   noise   white noise filtered to around frequency Hz, fading over decay — skids, wind, crashes
 //   engine  a hum at frequency Hz that the source's pitch bends with engine speed
 //   music   a loop of notes at tempo beats per minute, picked by seed
+//   birds   birdsong by day: trills of chirps around frequency Hz over a soft wind, picked by seed
+//   insects crickets at night: trains of short pulses at about frequency Hz
 //   song    a whole track in a genre (dnb, rock, electro, brass, metal, trance, pop), composed
 //           while it plays; seed picks the tune
 //   {"clips": {"CLICK": {"synth": "tone", "length": 0.08, "frequency": 1200, "decay": 0.06}}}

@@ -12,6 +12,8 @@ void Material::fields(FieldVisitor& v) {
   v("glossiness", glossiness);
   v("emission", emission);
   v("cloud_cover", cloud_cover);
+  v("night", night);
+  v("sky_weather", sky_weather);
 }
 
 std::string Material::problem() const {

@@ -25,6 +25,8 @@ struct Material {
   float glossiness = 0.5f;
   Color emission = Color::black();  // light of its own, added after lighting (lamps, signs)
   float cloud_cover = 0;             // sky materials: share of the sky under moving clouds, 0..1
+  bool night = false;                // sky materials: a night sky (SkyFade reads what the sky shows)
+  int sky_weather = 0;               // sky materials: 0 clear, 1 cloudy, 2 rain, 3 fog, 4 snow
 
   void fields(FieldVisitor& v);
   // Empty when the description is usable, else what is wrong with it.

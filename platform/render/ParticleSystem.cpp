@@ -18,6 +18,7 @@ void ParticleSystem::fields(FieldVisitor& v) {
   v("gravity", gravity);
   v("max_particles", max_particles);
   v("shape_radius", shape_radius);
+  v("stretch", stretch);
   v("material", material);
 }
 

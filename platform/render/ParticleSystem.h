@@ -20,6 +20,7 @@ class ParticleSystem : public Component {
   float gravity = 0;  // multiple of the world's gravity
   int max_particles = 1000;
   float shape_radius = 0;  // metres: 0 emits from the point, more from a disc across forward (rain)
+  float stretch = 0;       // seconds of travel a particle draws as a streak behind it (rain); 0: round
   MaterialRef material;
 
   static constexpr bool kUnique = true;

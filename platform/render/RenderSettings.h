@@ -18,6 +18,10 @@ struct SceneLook {
   Color ambient_color{0.5f, 0.5f, 0.5f, 1};
   float ambient_intensity = 1;
   MaterialRef skybox;  // the sky material; empty: the camera's clear
+  // The sky's clock (SkyDeviceTime sets it); a negative hour: the sky keeps no clock and day or
+  // night is what its material shows.
+  float sky_hour = -1;
+  int sky_year = 0, sky_month = 0, sky_day = 0;
 };
 
 class RenderSettings : public Service, public SceneLook {

@@ -1,11 +1,13 @@
 #include "platform/render/TextureDesc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "platform/core/AssetPath.h"
+#include <sstream>
 
 namespace vk {
 namespace {
@@ -24,7 +26,93 @@ float lattice(int seed, int i, int j) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
+// One shape of an icon, in shares of the side.
+struct Shape {
+  std::string name;
+  std::vector<float> v;
+  bool cut = false;
+};
+
+int arity(const std::string& name) {
+  if (name == "circle") return 3;
+  if (name == "ring" || name == "rect") return 4;
+  if (name == "line") return 5;
+  if (name == "tri") return 6;
+  return -1;
+}
+
+// The shapes of an icon; an empty problem when every one reads.
+std::vector<Shape> parse_shapes(const std::string& text, std::string* problem) {
+  std::vector<Shape> out;
+  std::stringstream all(text);
+  std::string item;
+  while (std::getline(all, item, ';')) {
+    std::istringstream words(item);
+    Shape s;
+    if (!(words >> s.name)) continue;
+    if (s.name[0] == '-') s.cut = true, s.name.erase(0, 1);
+    for (float f; words >> f;) s.v.push_back(f);
+    if (int n = arity(s.name); n < 0 || int(s.v.size()) != n || !words.eof()) {
+      if (problem) *problem = "shapes: cannot read \"" + item + "\"";
+      return {};
+    }
+    out.push_back(std::move(s));
+  }
+  if (out.empty() && problem) *problem = "shapes: an icon needs at least one shape";
+  return out;
+}
+
+float segment_distance(float px, float py, float ax, float ay, float bx, float by) {
+  float dx = bx - ax, dy = by - ay;
+  float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / std::max(dx * dx + dy * dy, 1e-12f), 0.0f, 1.0f);
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+bool inside(const Shape& s, float x, float y) {
+  const std::vector<float>& v = s.v;
+  if (s.name == "circle") return std::hypot(x - v[0], y - v[1]) <= v[2];
+  if (s.name == "ring") return std::fabs(std::hypot(x - v[0], y - v[1]) - v[2]) <= v[3] * 0.5f;
+  if (s.name == "rect")
+    return x >= std::min(v[0], v[2]) && x <= std::max(v[0], v[2]) && y >= std::min(v[1], v[3]) &&
+           y <= std::max(v[1], v[3]);
+  if (s.name == "line") return segment_distance(x, y, v[0], v[1], v[2], v[3]) <= v[4] * 0.5f;
+  // tri: the same side of all three edges
+  auto side = [&](int a, int b) {
+    return (v[b] - v[a]) * (y - v[a + 1]) - (v[b + 1] - v[a + 1]) * (x - v[a]);
+  };
+  float e0 = side(0, 2), e1 = side(2, 4), e2 = side(4, 0);
+  return (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
+}
+
+// Share of texel (x, y) the icon covers, from 4 × 4 samples; the last shape holding a sample decides.
+float icon_cover(const std::vector<Shape>& shapes, int x, int y, int size) {
+  int hits = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      float sx = (float(x) + (float(i) + 0.5f) / 4) / float(size);
+      float sy = (float(y) + (float(j) + 0.5f) / 4) / float(size);
+      bool in = false;
+      for (const Shape& s : shapes)
+        if (inside(s, sx, sy)) in = !s.cut;
+      hits += in ? 1 : 0;
+    }
+  return float(hits) / 16;
+}
+
 }  // namespace
+
+Color TextureDesc::panel_pixel(int x, int y) const {
+  // Signed distance (texels) from the rounded outline, negative inside; half a texel of margin.
+  float half = float(size) * 0.5f, r = radius * float(size);
+  float px = std::fabs(float(x) + 0.5f - half), py = std::fabs(float(y) + 0.5f - half);
+  float qx = px - (half - 0.5f - r), qy = py - (half - 0.5f - r);
+  float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  float t = (float(y) + 0.5f) / float(size);
+  Color fill = lerp(color2, color, t);
+  Color c = lerp(fill, edge, std::clamp(d + border * float(size) + 0.5f, 0.0f, 1.0f));
+  c.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
+  return c;
+}
 
 void TextureDesc::fields(FieldVisitor& v) {
   v("kind", kind);
@@ -35,16 +123,25 @@ void TextureDesc::fields(FieldVisitor& v) {
   v("seed", seed);
   v("vertical", vertical);
   v("file", file);
+  v("radius", radius);
+  v("border", border);
+  v("edge", edge);
+  v("shapes", shapes);
 }
 
 std::string TextureDesc::problem() const {
   if (kind == "image" && image.size() == static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return {};
-  if (kind != "solid" && kind != "checker" && kind != "stripes" && kind != "noise" && kind != "file")
-    return "kind: expected solid, checker, stripes, noise or file, got \"" + kind + "\"";
+  if (kind != "solid" && kind != "checker" && kind != "stripes" && kind != "noise" && kind != "file" &&
+      kind != "panel" && kind != "icon")
+    return "kind: expected solid, checker, stripes, noise, file, panel or icon, got \"" + kind + "\"";
   if (size < 1 || size > 4096) return "size: expected 1-4096 pixels";
   if (kind == "file" && file.empty()) return "file: expected the texture's file";
   if (cells < 1) return "cells: expected at least 1";
-  return {};
+  if (kind == "panel" && !(radius >= 0 && radius <= 0.5f && border >= 0 && border <= 0.5f))
+    return "radius, border: expected shares of the side, 0-0.5";
+  std::string wrong;
+  if (kind == "icon") parse_shapes(shapes, &wrong);
+  return wrong;
 }
 
 void TextureDesc::locate(const std::filesystem::path& asset_dir) {
@@ -71,6 +168,8 @@ Color TextureDesc::pixel(int x, int y) const {
   auto cell = [this](int p) { return p * cells / size; };
   if (kind == "checker") return (cell(x) + cell(y)) % 2 ? color2 : color;
   if (kind == "stripes") return cell(vertical ? x : y) % 2 ? color2 : color;
+  if (kind == "panel") return panel_pixel(x, y);
+  if (kind == "icon") return {color.r, color.g, color.b, color.a * icon_cover(parse_shapes(shapes, nullptr), x, y, size)};
   if (kind != "noise") return color;
   float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(cells) / static_cast<float>(size);
   float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(cells) / static_cast<float>(size);
@@ -93,9 +192,11 @@ std::vector<std::uint8_t> TextureDesc::pixels() const {
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<size_t>(size) * size * 4);
   auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(clamp01(c) * 255)); };
+  std::vector<Shape> icon = kind == "icon" ? parse_shapes(shapes, nullptr) : std::vector<Shape>{};
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      Color c = pixel(x, y);
+      Color c = kind == "icon" ? Color{color.r, color.g, color.b, color.a * icon_cover(icon, x, y, size)}
+                               : pixel(x, y);
       out.insert(out.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     }
   return out;

@@ -8,6 +8,9 @@ namespace vk {
 class Selectable : public Component {
  public:
   bool interactable = true;  // false: greyed and deaf to the pointer
+  // Multiplies the control's look while it is not interactable: greyed by default; lit where a
+  // greyed button means the chosen value of a setting.
+  Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
 
   // Interactable, enabled and shown.
   bool is_interactable() const { return interactable && is_active_and_enabled(); }
@@ -19,7 +22,10 @@ class Selectable : public Component {
   virtual void pointer_dragged(Vec2 /*point*/) {}
 
  protected:
-  void selectable_fields(FieldVisitor& v) { v("interactable", interactable); }
+  void selectable_fields(FieldVisitor& v) {
+    v("interactable", interactable);
+    v("disabled_color", disabled_color);
+  }
 };
 
 }  // namespace vk

@@ -11,6 +11,7 @@ void Text::fields(FieldVisitor& v) {
   v("font_size", font_size);
   v("alignment", alignment);
   v("font", font);
+  v("shadow", shadow);
   graphic_fields(v);
 }
 

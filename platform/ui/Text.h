@@ -13,6 +13,7 @@ class Text : public Graphic {
   int font_size = 14;                          // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;  // where in the rectangle the text sits
   FontRef font;                                // empty: the default font
+  Color shadow{0, 0, 0, 0};                    // drawn under the letters, down right; clear: none
 
   static constexpr bool kUnique = true;
   void fields(FieldVisitor& v) override;

@@ -207,7 +207,7 @@ TEST(App, ScriptsReadTextsPlacesAndSounds) {
   vkt::TempDir d;
   std::string db = (d / "p.db").string();
   write(d / "tap.txt", "set-key LAUNCH_FIRST_TIME 1\nscene 0\nwait 3\ntap UI/WELCOME_TAP\nframes 2\n"
-                       "expect UI/MAIN_MENU_WIN active\n");
+                       "expect UI/MAIN_MENU_WIN active\nturn CAR 200\nexpect-heading CAR 200 0.5\n");
   Outcome tap = velkor({"--headless", "--log-events", "--profile", db, "--script", (d / "tap.txt").string()}, d);
   EXPECT_EQ(tap.status, 0) << tap.err;
   EXPECT_THAT(tap.out, HasSubstr("sound MENU_CLICK\n"));

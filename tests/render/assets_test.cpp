@@ -146,6 +146,55 @@ TEST(RenderCatalogue, AFileTextureIsReadFromTheAssetFolderWhenDrawn) {
   EXPECT_FLOAT_EQ(t->pixel(1, 1).a, 6 / 255.0f);
 }
 
+// The interface's shapes: a rounded panel clear beyond its corners, shaded top to bottom inside
+// a rim, and icons from shape words where a cut clears what an earlier shape drew.
+TEST(Textures, PanelsAndIcons) {
+  vk::TextureDesc panel;
+  panel.kind = "panel";
+  panel.size = 64;
+  panel.radius = 0.25f;
+  panel.border = 0.05f;
+  panel.color = vk::Color::white();
+  panel.color2 = {0.5f, 0.5f, 0.5f, 1};
+  panel.edge = {1, 0, 0, 1};
+  EXPECT_EQ(panel.pixel(0, 0).a, 0) << "past the rounded corner";
+  EXPECT_EQ(panel.pixel(1, 63).a, 0);
+  EXPECT_GT(panel.pixel(0, 32).a, 0.4f) << "the straight side reaches the edge";
+  EXPECT_EQ(panel.pixel(1, 32), panel.edge) << "rim";
+  EXPECT_EQ(panel.pixel(7, 7).a, 1) << "inside the corner's arc";
+  EXPECT_GT(panel.pixel(32, 56).r, panel.pixel(32, 4).r + 0.3f) << "lighter at the top";
+  EXPECT_FLOAT_EQ(panel.pixel(32, 32).g, panel.pixel(32, 32).r) << "inside, no rim colour";
+  ASSERT_EQ(panel.problem(), "");
+
+  vk::TextureDesc icon;
+  icon.kind = "icon";
+  icon.size = 32;
+  icon.shapes = "rect 0.25 0.25 0.75 0.75; -circle 0.5 0.5 0.1;line 0 0 1 0 0.1; tri 0.8 0.8 1 0.8 1 1";
+  ASSERT_EQ(icon.problem(), "");
+  EXPECT_EQ(icon.pixel(10, 10).a, 1) << "in the square";
+  EXPECT_EQ(icon.pixel(16, 16).a, 0) << "cut away again";
+  EXPECT_EQ(icon.pixel(16, 0).a, 1) << "on the line";
+  EXPECT_EQ(icon.pixel(30, 28).a, 1) << "in the triangle";
+  EXPECT_EQ(icon.pixel(26, 30).a, 0) << "beside it";
+  EXPECT_EQ(icon.pixel(4, 16).a, 0) << "clear outside every shape";
+  EXPECT_EQ(icon.pixels(), icon.pixels());
+  EXPECT_EQ(icon.pixels()[(10 * 32 + 10) * 4 + 3], 255);
+
+  struct Bad {
+    const char* shapes;
+    const char* problem;
+  } bad[] = {{"", "shapes: an icon needs at least one shape"},
+             {"circle 0.5 0.5", "shapes: cannot read \"circle 0.5 0.5\""},
+             {"star 1 2 3", "shapes: cannot read \"star 1 2 3\""},
+             {"rect 0 0 1 1; line 0 0 1 x 1", "shapes: cannot read \" line 0 0 1 x 1\""}};
+  for (const Bad& b : bad) {
+    icon.shapes = b.shapes;
+    EXPECT_EQ(icon.problem(), b.problem) << b.shapes;
+  }
+  panel.radius = 0.7f;
+  EXPECT_NE(panel.problem(), "");
+}
+
 TEST(RenderCatalogue, SharedAssetsComeFromTheCatalogue) {
   vkt::RenderAssets assets;
   vkt::TestWorld w({.assets = assets.path()});

@@ -2,6 +2,7 @@
 // listener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -53,6 +54,41 @@ TEST(Synth, EachKindSoundsAsDescribed) {
     std::vector<float> s = vk::sdl::synthesise(loop, kRate);
     EXPECT_GT(rms(s, 0, 1), 0.05f) << kind;
     EXPECT_LT(std::fabs(s.back() - s.front()), 0.1f) << kind;
+  }
+}
+
+// The day and night ambiences: birds sing short bursts well above the wind at their pitch, a
+// cricket's pulses come again and again, both loop without a click.
+TEST(Synth, BirdsAndInsectsSingOverTheWind) {
+  struct Case {
+    const char* kind;
+    float frequency;
+    int bursts_min, bursts_max;  // loud 10 ms windows' runs in 8 s
+  } cases[] = {{"birds", 3200, 4, 80}, {"insects", 4500, 20, 200}};
+  for (const Case& k : cases) {
+    vk::AudioClip clip{.length = 8, .synth = k.kind, .frequency = k.frequency, .seed = 1};
+    std::vector<float> s = vk::sdl::synthesise(clip, kRate);
+    const size_t window = kRate / 100;
+    std::vector<float> level;
+    for (size_t i = 0; i + window <= s.size(); i += window) level.push_back(rms({s.begin() + long(i), s.begin() + long(i + window)}, 0, 1));
+    std::vector<float> sorted = level;
+    std::sort(sorted.begin(), sorted.end());
+    float quiet = sorted[sorted.size() / 4], loud = sorted.back();
+    EXPECT_GT(loud, 6 * quiet) << k.kind << ": song stands out of the bed";
+    EXPECT_GT(quiet, 0) << k.kind << ": the wind is there between";
+    int bursts = 0;
+    size_t loudest = 0;
+    for (size_t i = 0; i < level.size(); ++i) {
+      bool on = level[i] > loud * 0.3f, was = i > 0 && level[i - 1] > loud * 0.3f;
+      bursts += on && !was;
+      if (level[i] == loud) loudest = i;
+    }
+    EXPECT_GE(bursts, k.bursts_min) << k.kind;
+    EXPECT_LE(bursts, k.bursts_max) << k.kind;
+    std::vector<float> peak(s.begin() + long(loudest * window), s.begin() + long((loudest + 1) * window));
+    float hz = float(zero_crossings(peak)) / 2 * 100;
+    EXPECT_NEAR(hz, k.frequency, k.frequency * 0.45f) << k.kind << ": pitch of the loudest moment";
+    EXPECT_LT(std::fabs(s.back() - s.front()), 0.1f) << k.kind << " loops";
   }
 }
 

@@ -99,6 +99,36 @@ TEST_F(GlFixture, GreyedButtonDrawsDimmer) {
   EXPECT_GT(p.r, 100);
 }
 
+// The house button sprite stretches by its middle: its corners stay round and as big on a wide
+// button as on a narrow one, and a label's shadow falls beside its letters.
+TEST_F(GlFixture, RoundedButtonsKeepTheirCornersAtAnyWidth) {
+  load(button_scene("OK"));
+  auto* ok = world().object("UI/OK");
+  ok->get_component<vk::Image>()->sprite.name = "UI_BUTTON";
+  auto* label = world().object("UI/OK/Label")->get_component<vk::Text>();
+  label->shadow = vk::Color::black();
+  auto first_lit = [](const Frame& f, int y) {
+    for (int x = 100; x < 400; ++x)
+      if (!f.at(x, y).near(kBackground)) return x;
+    return -1;
+  };
+  Frame narrow = frame();
+  EXPECT_TRUE(narrow.at(100, 80).near(kBackground)) << "corner " << narrow.at(100, 80);
+  Pixel middle = narrow.at(150, 110);
+  EXPECT_GT(middle.r, middle.g + 80) << "the button's colour " << middle;
+  int cut = first_lit(narrow, 81);
+  EXPECT_GT(cut, 104) << "a round corner, not a square one";
+  EXPECT_LT(cut, 130);
+  EXPECT_EQ(first_lit(narrow, 110), 100) << "the straight side";
+  auto dark = [](const Pixel& p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+  EXPECT_GT(narrow.count(170, 90, 240, 130, dark), 10) << "the label's shadow";
+
+  ok->get_component<vk::RectTransform>()->size_delta = {300, 30};
+  Frame wide = frame();
+  EXPECT_EQ(first_lit(wide, 81), cut) << "the corner keeps its size";
+  EXPECT_TRUE(wide.at(699, 80).near(kBackground)) << "far corner " << wide.at(699, 80);
+}
+
 TEST_F(GlFixture, RussianTextDrawsCyrillicGlyphs) {
   for (char32_t c : vk::gl::decode_utf8("Свободная езда Ёё Щщ Ъъ"))
     EXPECT_TRUE(renderer().font().covers(c)) << int(c);
@@ -170,10 +200,10 @@ TEST_F(GlFixture, MenuSceneDrawsItsButtonsAndLabels) {
     auto* img = b->game_object().get_component<vk::Image>();
     auto* label = b->game_object().get_component_in_children<vk::Text>();
     vk::Rect r = b->game_object().get_component<vk::RectTransform>()->screen_rect();
-    if (!img || img->color.a < 0.5f || !img->sprite.empty() || !label || label->text.empty()) continue;
+    if (!img || img->color.a < 0.5f || !label || label->text.empty()) continue;
     if (vk::UiService::pointer_target(vk::UiService::get().hit_test(r.center())) != &b->game_object())
       continue;
-    if (vk::UiService::pointer_target(vk::UiService::get().hit_test(r.min + vk::Vec2{3, 3})) !=
+    if (vk::UiService::pointer_target(vk::UiService::get().hit_test({r.min.x + 3, r.center().y})) !=
         &b->game_object())
       continue;
     button = b;
@@ -183,11 +213,16 @@ TEST_F(GlFixture, MenuSceneDrawsItsButtonsAndLabels) {
   auto* img = button->game_object().get_component<vk::Image>();
   auto* label = button->game_object().get_component_in_children<vk::Text>();
   vk::Rect r = button->game_object().get_component<vk::RectTransform>()->screen_rect();
-  // The image lies over what is beside the button, blended by its alpha.
-  Pixel inside = f.at(int(r.min.x) + 3, int(r.min.y) + 3), beside = f.at(int(r.min.x) - 4, int(r.min.y) + 3);
+  // The image lies over what is beside the button, its rim in its colour blended by its alpha;
+  // the rounded corner shows what is behind.
+  int mid = int(r.center().y);
+  Pixel rim = f.at(int(r.min.x) + 1, mid), beside = f.at(int(r.min.x) - 4, mid);
   vk::Color behind{beside.r / 255.0f, beside.g / 255.0f, beside.b / 255.0f, 1};
-  EXPECT_TRUE(inside.near(vk::lerp(behind, img->color, img->color.a), 8))
-      << button->game_object().path() << inside << " beside " << beside;
+  EXPECT_TRUE(rim.near(vk::lerp(behind, img->color, img->color.a), 24))
+      << button->game_object().path() << rim << " beside " << beside;
+  Pixel corner = f.at(int(r.min.x) + 1, int(r.min.y) + 1), outside = f.at(int(r.min.x) - 2, int(r.min.y) + 1);
+  EXPECT_TRUE(corner.near({outside.r / 255.0f, outside.g / 255.0f, outside.b / 255.0f, 1}, 24))
+      << "corner " << corner << " beside " << outside;
   vk::Rect lr = label->game_object().get_component<vk::RectTransform>()->screen_rect();
   auto like_text = [&](const Pixel& p) { return p.near(label->color, 40); };
   int x0 = std::max(0, int(std::max(lr.min.x, r.min.x))),

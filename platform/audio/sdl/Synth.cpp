@@ -93,6 +93,63 @@ void music(std::vector<float>& out, const AudioClip& c, int rate) {
   }
 }
 
+// A soft wind bed (low-passed noise) for the outdoor ambiences to sit on.
+void wind_bed(std::vector<float>& out, unsigned seed, float level) {
+  Noise n{seed};
+  float low = 0, slow = 0;
+  for (float& s : out) {
+    low += 0.02f * (n.next() - low);
+    slow += 0.0005f * (n.next() - slow);  // the gusts
+    s += low * level * (2.5f + 40 * std::fabs(slow));
+  }
+}
+
+// Adds a sine that sweeps from f0 to f1 Hz over length seconds from sample at, wrapping round the
+// end so the loop stays seamless.
+void chirp(std::vector<float>& out, size_t at, float length, float f0, float f1, float level, int rate) {
+  size_t n = size_t(length * float(rate));
+  float phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float t = float(i) / float(n);
+    phase += 2 * kPi * (f0 + (f1 - f0) * t) / float(rate);
+    out[(at + i) % out.size()] += std::sin(phase) * std::sin(kPi * t) * level;
+  }
+}
+
+// Birdsong by day: now and then a bird sings a short trill of rising and falling chirps around
+// frequency Hz, near or far, over the wind.
+void birds(std::vector<float>& out, const AudioClip& c, int rate) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  wind_bed(out, unsigned(c.seed) * 31u + 5u, 0.05f);
+  Noise n{unsigned(c.seed) * 7919u + 11u};
+  float length = float(out.size()) / float(rate);
+  for (float t = 0.2f; t < length; t += 0.6f + (n.next() + 1) * 0.9f) {
+    float pitch = c.frequency * (1 + 0.25f * n.next()), level = 0.25f + 0.15f * n.next();
+    int notes = 3 + int((n.next() + 1) * 3);
+    float gap = 0.07f + 0.03f * n.next();
+    for (int k = 0; k < notes; ++k) {
+      float up = k % 2 ? 0.75f : 1.3f;
+      chirp(out, size_t((t + float(k) * gap) * float(rate)), 0.05f, pitch, pitch * up, level, rate);
+    }
+  }
+}
+
+// Crickets at night: a few insects, each a train of short buzzing pulses at about frequency Hz,
+// repeating at its own pace.
+void insects(std::vector<float>& out, const AudioClip& c, int rate) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  wind_bed(out, unsigned(c.seed) * 17u + 3u, 0.02f);
+  Noise n{unsigned(c.seed) * 104729u + 1u};
+  float length = float(out.size()) / float(rate);
+  for (int bug = 0; bug < 3; ++bug) {
+    float pitch = c.frequency * (1 + 0.08f * float(bug - 1)), level = 0.18f / float(bug + 1);
+    float period = 0.45f + 0.15f * float(bug) + 0.05f * n.next();
+    for (float t = 0.1f * float(bug); t < length; t += period)
+      for (int pulse = 0; pulse < 4; ++pulse)
+        chirp(out, size_t((t + float(pulse) * 0.03f) * float(rate)), 0.018f, pitch, pitch, level, rate);
+  }
+}
+
 }  // namespace
 
 std::vector<float> synthesise(const AudioClip& c, int rate) {
@@ -103,6 +160,10 @@ std::vector<float> synthesise(const AudioClip& c, int rate) {
     engine(out, c, rate);
   else if (c.synth == "music")
     music(out, c, rate);
+  else if (c.synth == "birds")
+    birds(out, c, rate);
+  else if (c.synth == "insects")
+    insects(out, c, rate);
   else
     tone(out, c, rate);
   float v = std::clamp(c.volume, 0.0f, 1.0f);

@@ -139,4 +139,39 @@ std::u32string decode_utf8(std::string_view s) {
   return out;
 }
 
+std::vector<Font::Line> Font::wrap(std::u32string_view s, int px, float max_w) {
+  auto advance = [&](char32_t ch) { return glyph(ch, px).advance; };
+  auto width_of = [&](size_t b, size_t e) {
+    float w = 0;
+    for (size_t i = b; i < e; ++i) w += advance(s[i]);
+    return w;
+  };
+  std::vector<Line> lines;
+  size_t begin = 0, space = std::u32string::npos;
+  float w = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\n') {
+      lines.push_back({begin, i, w});
+      begin = i + 1, space = std::u32string::npos, w = 0;
+      continue;
+    }
+    float a = advance(s[i]);
+    if (w + a > max_w && i > begin && s[i] != ' ') {
+      if (space != std::u32string::npos) {
+        lines.push_back({begin, space, width_of(begin, space)});
+        begin = space + 1;
+      } else {
+        lines.push_back({begin, i, w});
+        begin = i;
+      }
+      space = std::u32string::npos;
+      w = width_of(begin, i);
+    }
+    if (s[i] == ' ') space = i;
+    w += a;
+  }
+  lines.push_back({begin, s.size(), w});
+  return lines;
+}
+
 }  // namespace vk::gl

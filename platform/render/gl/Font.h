@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs of one TrueType font rasterised on demand into a single-channel atlas texture.
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,14 @@ class Font {
   bool covers(char32_t code) const;
   float ascender(int pixel_size);
   float line_height(int pixel_size);
+
+  // Lines of s in a box max_width pixels wide: greedy word wrap, a word longer than a line breaks
+  // where it must, "\n" starts a line. Each line is [begin, end) of s and its width in pixels.
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  std::vector<Line> wrap(std::u32string_view s, int pixel_size, float max_width);
 
   // The atlas, with every glyph asked for so far uploaded.
   GLuint texture();

@@ -116,6 +116,7 @@ void Particles::update(Engine& engine, float dt) {
     System& s = systems_[ps];
     s.owner = Ref<Component>(ps);
     s.color = ps->start_color;
+    s.stretch = ps->stretch;
     s.texture = textures_.white();
     if (!ps->material.empty())
       if (auto m = engine.service<RenderService>().material(ps->material.name)) {
@@ -146,6 +147,22 @@ void Particles::update(Engine& engine, float dt) {
   std::erase_if(systems_, [](auto& e) { return !e.second.owner.get(); });
 }
 
+void Particles::streak(const Particle& p, const System& s, Vec3 forward, float fade) {
+  // A thin quad from the particle back along its path, turned to face the camera: two triangles
+  // instead of a puff's six.
+  Vec3 tail = p.position - p.velocity * s.stretch;
+  Vec3 side = cross(p.velocity, forward);
+  float k = side.length();
+  if (k < 1e-6f) side = cross(forward, Vec3{1, 0, 0}), k = std::max(side.length(), 1e-6f);
+  side = side * (p.size * 0.5f / k);
+  auto vertex = [&](Vec3 c, float u, float v) {
+    vertices_.insert(vertices_.end(), {c.x, c.y, c.z, u, v, s.color.r, s.color.g, s.color.b, s.color.a * fade});
+  };
+  Vec3 a = tail - side, b = tail + side, c = p.position + side, d = p.position - side;
+  vertex(a, 0, 0), vertex(b, 1, 0), vertex(c, 1, 1);
+  vertex(a, 0, 0), vertex(c, 1, 1), vertex(d, 0, 1);
+}
+
 int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
   int calls = 0;
   for (int i = 0; i < 2; ++i) {
@@ -159,8 +176,13 @@ int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
     const auto& s = entry.second;  // named, not bound: clang 14 cannot capture a binding
     if (s.live.empty()) continue;
     vertices_.clear();
+    Vec3 forward = cross(right, up);
     for (const Particle& p : s.live) {
       float fade = 1 - p.age / p.life;
+      if (s.stretch > 0) {
+        streak(p, s, forward, fade);
+        continue;
+      }
       Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
       auto vertex = [&](int k) {
         const float* o = kOctagon[k];

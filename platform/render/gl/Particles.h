@@ -42,8 +42,10 @@ class Particles {
     float cycle = 0;    // seconds into the emission cycle
     Color color;
     GLuint texture = 0;
+    float stretch = 0;
   };
   void emit(const ParticleSystem& ps, System& s, int n);  // not const: draws from seed_
+  void streak(const Particle& p, const System& s, Vec3 forward, float fade);
 
   Textures& textures_;
   std::map<const ParticleSystem*, System> systems_;

@@ -748,7 +748,7 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
       Quat rot = sr->billboard ? cam.transform().rotation() : t.rotation();
       Vec3 s = t.lossy_scale();
       Item it{&quad_, Mat4::trs(t.position(), rot, {s.x * sr->size.x, s.y * sr->size.y, 1}), nullptr,
-              sr->color, textures_.sprite(sr->sprite.name)};
+              sr->color, textures_.sprite(sr->sprite.name).texture};
       it.uv_scale = {sr->flip_x ? -1.0f : 1.0f, sr->flip_y ? -1.0f : 1.0f};
       it.uv_offset = {sr->flip_x ? 1.0f : 0.0f, sr->flip_y ? 1.0f : 0.0f};
       it.depth = depth;

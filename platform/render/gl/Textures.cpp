@@ -73,16 +73,21 @@ GLuint Textures::texture(std::string_view name) {
   return t ? t : white();
 }
 
-GLuint Textures::sprite(std::string_view name) {
-  if (name.empty()) return white();
+const Textures::Sprite& Textures::sprite(std::string_view name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  GLuint t = white();
-  if (const nlohmann::json* desc = engine_.assets().find(AssetKind::Sprite, name))
+  Sprite s{white()};
+  if (const nlohmann::json* desc = name.empty() ? nullptr : engine_.assets().find(AssetKind::Sprite, name)) {
     if (desc->contains("texture") && (*desc)["texture"].is_string())
-      t = texture((*desc)["texture"].get<std::string>());
-  sprites_.emplace(std::string(name), t);
-  return t;
+      s.texture = texture((*desc)["texture"].get<std::string>());
+    auto number = [&](const char* key) {
+      auto f = desc->find(key);
+      return f != desc->end() && f->is_number() ? f->get<float>() : 0.0f;
+    };
+    s.slice = std::clamp(number("slice"), 0.0f, 0.5f);
+    s.corner = std::max(number("corner"), 0.0f);
+  }
+  return sprites_.emplace(std::string(name), s).first->second;
 }
 
 }  // namespace vk::gl

@@ -23,8 +23,16 @@ class Textures {
   GLuint white();
   // A catalogue texture; white when the name is empty or unknown.
   GLuint texture(std::string_view name);
-  // The texture a catalogue sprite shows ({"texture": NAME}); white when unknown.
-  GLuint sprite(std::string_view name);
+  // A catalogue sprite: its texture ({"texture": NAME}; white when unknown) and, for a sprite
+  // that stretches by its middle ({"slice": 0.3, "corner": 16}), the share of the texture each
+  // corner takes and the corner's size in canvas units, so rounded corners keep their shape on
+  // any button.
+  struct Sprite {
+    GLuint texture = 0;
+    float slice = 0;
+    float corner = 0;
+  };
+  const Sprite& sprite(std::string_view name);
   // Anisotropic filtering (up to 8×, as far as the driver goes) on every mip-mapped texture,
   // the ones uploaded already and those to come.
   void set_anisotropic(bool on);
@@ -38,7 +46,7 @@ class Textures {
   bool anisotropic_ = false;
   float max_anisotropy_ = -1;  // the driver's limit; 1 when it has no anisotropic filtering
   std::map<std::string, GLuint, std::less<>> textures_;
-  std::map<std::string, GLuint, std::less<>> sprites_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
 }  // namespace vk::gl

@@ -46,8 +46,7 @@ void main() {
 // The atlas keeps a white texel in its corner for plain rectangles, so they batch with text.
 constexpr Vec2 kWhiteTexel{0.5f / 1024, 0.5f / 1024};
 
-// The looks of controls that are greyed out or held down.
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// The look of a control held down.
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
 constexpr Color kSliderFill{0.36f, 0.62f, 0.95f, 1};
 constexpr Color kListBackground{0.13f, 0.15f, 0.19f, 0.97f};
@@ -126,7 +125,7 @@ void UiPainter::draw_node(const UiNode& n, Affine& m) {
   for (auto& comp : o.components())
     if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
       if (!s->interactable)
-        tint = kDisabledTint;
+        tint = s->disabled_color;
       else if (auto* ui = Engine::current().find_service<UiService>(); ui && ui->pointer_on(o))
         tint = kPressedTint;
     }
@@ -134,7 +133,7 @@ void UiPainter::draw_node(const UiNode& n, Affine& m) {
     Component* c = comp.get();
     if (!c->enabled()) continue;
     if (auto* img = dynamic_cast<Image*>(c))
-      image(*img, r, m, tint);
+      image(*img, r, n.frame.scale.y, m, tint);
     else if (auto* t = dynamic_cast<Text*>(c))
       text(*t, r, n.frame.scale.y, m, tint);
     else if (auto* s = dynamic_cast<Slider*>(c))
@@ -144,19 +143,25 @@ void UiPainter::draw_node(const UiNode& n, Affine& m) {
   }
 }
 
-void UiPainter::image(const Image& img, Rect r, const Affine& m, Color tint) {
+void UiPainter::image(const Image& img, Rect r, float scale, const Affine& m, Color tint) {
   Color c = img.color * tint;
   if (c.a <= 0) return;
   Vec2 uv0{0, 0}, uv1{1, 1};
+  const Textures::Sprite* sprite = nullptr;
   if (img.sprite.empty()) {
     use_texture(font_.texture(), true);
     uv0 = uv1 = kWhiteTexel;
   } else {
-    use_texture(textures_.sprite(img.sprite.name), false);
+    sprite = &textures_.sprite(img.sprite.name);
+    use_texture(sprite->texture, false);
   }
+  bool sliced = sprite && sprite->slice > 0 && sprite->corner > 0;
   float fill = img.fill_amount;
   if (img.fill_method == FillMethod::None || fill >= 1) {
-    quad(r.min, r.max, uv0, uv1, c, m);
+    if (sliced)
+      nine(r, sprite->slice, sprite->corner * scale, c, m);
+    else
+      quad(r.min, r.max, uv0, uv1, c, m);
     return;
   }
   if (fill <= 0) return;
@@ -174,7 +179,10 @@ void UiPainter::image(const Image& img, Rect r, const Affine& m, Color tint) {
       hi = lo + span;
     else
       lo = hi - span;
-    quad(cut.min, cut.max, uv_at(cut.min), uv_at(cut.max), c, m);
+    if (sliced)
+      nine(cut, sprite->slice, sprite->corner * scale, c, m);  // a bar keeps its round ends
+    else
+      quad(cut.min, cut.max, uv_at(cut.min), uv_at(cut.max), c, m);
     return;
   }
   // Radial: a fan from the centre through the border points at the start, the end and every corner
@@ -210,49 +218,18 @@ void UiPainter::image(const Image& img, Rect r, const Affine& m, Color tint) {
 void UiPainter::text(const Text& t, Rect r, float scale, const Affine& m, Color tint) {
   if (t.text.empty()) return;
   int px = std::clamp(int(std::lround(t.font_size * scale)), 1, 256);
+  if (t.shadow.a > 0) {
+    // A shadow keeps light letters readable over a bright sky or snow.
+    Vec2 off{std::max(1.0f, px * 0.07f), -std::max(1.0f, px * 0.07f)};
+    text_in(t.text, px, int(t.alignment), {r.min + off, r.max + off}, m, t.shadow * tint);
+  }
   text_in(t.text, px, int(t.alignment), r, m, t.color * tint);
 }
 
 void UiPainter::text_in(std::string_view str, int px, int alignment, Rect r, const Affine& m, Color color) {
   if (color.a <= 0) return;
   std::u32string s = decode_utf8(str);
-  struct Line {
-    size_t begin, end;
-    float width;
-  };
-  auto advance = [&](char32_t ch) { return font_.glyph(ch, px).advance; };
-  auto width_of = [&](size_t b, size_t e) {
-    float w = 0;
-    for (size_t i = b; i < e; ++i) w += advance(s[i]);
-    return w;
-  };
-  // Greedy word wrap in the rectangle's width; a word longer than a line breaks where it must.
-  std::vector<Line> lines;
-  float max_w = r.size().x + 1;
-  size_t begin = 0, space = std::u32string::npos;
-  float w = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\n') {
-      lines.push_back({begin, i, w});
-      begin = i + 1, space = std::u32string::npos, w = 0;
-      continue;
-    }
-    float a = advance(s[i]);
-    if (w + a > max_w && i > begin && s[i] != ' ') {
-      if (space != std::u32string::npos) {
-        lines.push_back({begin, space, width_of(begin, space)});
-        begin = space + 1;
-      } else {
-        lines.push_back({begin, i, w});
-        begin = i;
-      }
-      space = std::u32string::npos;
-      w = width_of(begin, i);
-    }
-    if (s[i] == ' ') space = i;
-    w += a;
-  }
-  lines.push_back({begin, s.size(), w});
+  std::vector<Font::Line> lines = font_.wrap(s, px, r.size().x + 1);
 
   float lh = font_.line_height(px), asc = font_.ascender(px);
   float total = lh * float(lines.size());
@@ -260,7 +237,7 @@ void UiPainter::text_in(std::string_view str, int px, int alignment, Rect r, con
   float top = row == 0 ? r.max.y : row == 1 ? r.center().y + total * 0.5f : r.min.y + total;
   use_texture(font_.texture(), true);
   for (size_t n = 0; n < lines.size(); ++n) {
-    const Line& line = lines[n];
+    const Font::Line& line = lines[n];
     float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
     x = std::round(x);
     float baseline = std::round(top - asc - lh * float(n));
@@ -346,6 +323,18 @@ void UiPainter::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine
   Vertex v3{e.x, e.y, uv0.x, uv1.y, c.r, c.g, c.b, c.a};
   triangle(v0, v1, v2);
   triangle(v0, v2, v3);
+}
+
+void UiPainter::nine(Rect r, float slice, float corner, Color c, const Affine& m) {
+  // A small rectangle shrinks its corners evenly, so they stay round.
+  corner = std::min({corner, r.size().x * 0.5f, r.size().y * 0.5f});
+  const float xs[] = {r.min.x, r.min.x + corner, r.max.x - corner, r.max.x};
+  const float ys[] = {r.min.y, r.min.y + corner, r.max.y - corner, r.max.y};
+  const float uvs[] = {0, slice, 1 - slice, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {uvs[i], uvs[j]}, {uvs[i + 1], uvs[j + 1]}, c, m);
 }
 
 void UiPainter::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {

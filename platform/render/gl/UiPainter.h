@@ -43,7 +43,7 @@ class UiPainter {
   };
   // One object of the UI walk; a turn of it changes M for its subtree.
   void draw_node(const UiNode& n, Affine& m);
-  void image(const Image& img, Rect r, const Affine& m, Color tint);
+  void image(const Image& img, Rect r, float scale, const Affine& m, Color tint);
   void text(const Text& t, Rect r, float scale, const Affine& m, Color tint);
   void text_in(std::string_view s, int pixel_size, int alignment, Rect r, const Affine& m, Color color);
   void slider(const Slider& s, Rect r, const Affine& m, Color tint);
@@ -52,6 +52,8 @@ class UiPainter {
 
   void use_texture(GLuint texture, bool glyphs);
   void quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine& m);
+  // r drawn from a sprite that stretches by its middle: corners of corner pixels show slice of it.
+  void nine(Rect r, float slice, float corner, Color c, const Affine& m);
   void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void flush();
 
