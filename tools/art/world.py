@@ -1,5 +1,6 @@
-"""The free-ride world's kit: trees, buildings and street furniture of a late-Soviet town and its
-villages, one model file each family, named for the world's stand-in prefabs.
+"""The free-ride world's kit: trees, bushes, buildings, street furniture and road props (signs, a
+bus stop, a billboard, barriers, cones, tyres, the tunnel portal, a bridge) of a late-Soviet town
+and its villages, one model file each family, named for the world's stand-in prefabs.
 
     blender -b -P tools/art/world.py
 
@@ -169,6 +170,72 @@ def small_props(m):
     return [hay, bench, kiosk]
 
 
+def road_props(m):
+    """What stands along the roads: bushes, a road sign, a bus stop, a billboard, a striped
+    barrier, cones, a tyre wall, the tunnel's portal and a bridge span."""
+    rnd = random.Random(11)
+    bush = group("BUSH", [k.join("BUSH_LEAVES", [k.blob("BUSH_%d" % i, m["leaves"], (x, 0.55, z), r, rnd)
+                                                   for i, (x, z, r) in enumerate([(0, 0, 0.8), (0.7, 0.2, 0.6),
+                                                                                  (-0.6, -0.1, 0.65)])])])
+    sign_pole = k.lathe("SIGN_POLE", m["metal"], [(0, 0), (0.04, 0), (0.04, 2.2), (0, 2.2)], (0, 0, 0), 1, 8, axis="y")
+    sign = group("ROAD_SIGN", [sign_pole,
+                               k.torus("SIGN_RIM", m["sign_red"], (0, 2.4, -0.06), 0.3, 0.05, 24, 6),
+                               k.box("SIGN_FACE", m["sign_white"], (-0.2, 2.2, -0.07), (0.2, 2.6, -0.05)),
+                               k.box("SIGN_BAR", m["sign_red"], (-0.17, 2.37, -0.08), (0.17, 2.43, -0.07))])
+    stop = group("BUS_STOP", [
+        k.join("BUS_STOP_CONCRETE", [k.box("BACK", m["concrete"], (-2, 0, 0.6), (2, 2.4, 0.75)),
+                                     k.box("SIDE_L", m["concrete"], (-2, 0, -0.6), (-1.85, 2.4, 0.75)),
+                                     k.box("SIDE_R", m["concrete"], (1.85, 0, -0.6), (2, 2.4, 0.75)),
+                                     k.box("ROOF", m["concrete"], (-2.2, 2.4, -0.9), (2.2, 2.6, 0.85), bevel=0.05)]),
+        k.box("BUS_STOP_BENCH", m["wood"], (-1.5, 0.42, 0.2), (1.5, 0.48, 0.55)),
+        k.box("BUS_STOP_SIGN", m["sign_yellow"], (2.3, 2.0, -0.9), (2.8, 2.5, -0.86)),
+        k.lathe("BUS_STOP_POLE", m["metal"], [(0, 0), (0.04, 0), (0.04, 2.5), (0, 2.5)], (2.55, 0, -0.88), 1, 8,
+                axis="y")])
+    board = group("BILLBOARD", [
+        k.join("BILLBOARD_LEGS", [k.box("LEG", m["metal"], (x - 0.12, 0, -0.1), (x + 0.12, 3.2, 0.1)) for x in (-2.2, 2.2)]),
+        k.box("BILLBOARD_BOARD", m["billboard"], (-3.2, 3.0, -0.25), (3.2, 6.0, -0.1),
+              uv=lambda g: ((g[0] + 3.2) / 6.4, (g[1] - 3.0) / 3.0))])
+    barrier = group("BARRIER", [
+        k.join("BARRIER_POSTS", [k.box("POST", m["metal"], (x - 0.05, 0, -0.05), (x + 0.05, 0.8, 0.05)) for x in (-1.8, 1.8)]),
+        k.box("BARRIER_RAIL", m["stripes"], (-2, 0.8, -0.08), (2, 1.05, 0.08), uv=lambda g: ((g[0] + 2) / 1.0, 0.5))])
+    cone = group("CONE", [k.lathe("CONE_ORANGE", m["orange"], [(0, 0), (0.2, 0), (0.16, 0.2), (0.11, 0.36), (0, 0.36)],
+                                  (0, 0, 0), 1, 12, axis="y"),
+                          k.lathe("CONE_BAND", m["sign_white"], [(0, 0.36), (0.11, 0.36), (0.07, 0.5), (0.03, 0.62),
+                                                                 (0, 0.62)], (0, 0, 0), 1, 12, axis="y")])
+    tyres = group("TYRES", [k.join("TYRES_RUBBER", [k.torus("TYRE_%d" % i, m["rubber"], (x, y, 0), 0.24, 0.11, 18, 6)
+                                                    for i, (x, y) in enumerate([(-0.5, 0.35), (0, 0.35), (0.5, 0.35),
+                                                                                (-0.25, 0.8), (0.25, 0.8)])])])
+    w, h = 12, 7
+    portal = group("TUNNEL_PORTAL", [
+        k.join("TUNNEL_PORTAL_CONCRETE", [k.box("PILLAR_L", m["concrete"], (-w / 2, 0, -0.5), (-w / 2 + 2, h, 0.5)),
+                                          k.box("PILLAR_R", m["concrete"], (w / 2 - 2, 0, -0.5), (w / 2, h, 0.5)),
+                                          k.box("LINTEL", m["concrete"], (-w / 2, h - 2, -0.5), (w / 2, h, 0.5)),
+                                          k.box("CAP", m["concrete"], (-w / 2 - 0.3, h, -0.7), (w / 2 + 0.3, h + 0.4, 0.7))]),
+        k.box("TUNNEL_PORTAL_DARK", m["dark"], (-w / 2 + 2, 0, 0.4), (w / 2 - 2, h - 2, 6))])
+    span, width = 24, 10
+    bridge = group("BRIDGE", [
+        k.join("BRIDGE_CONCRETE", [k.box("DECK", m["concrete"], (-span / 2, -0.8, -width / 2), (span / 2, 0, width / 2)),
+                                   k.box("PIER_A", m["concrete"], (-span / 4 - 0.6, -8, -width / 2 + 1), (-span / 4 + 0.6, -0.8, width / 2 - 1)),
+                                   k.box("PIER_B", m["concrete"], (span / 4 - 0.6, -8, -width / 2 + 1), (span / 4 + 0.6, -0.8, width / 2 - 1))]),
+        k.join("BRIDGE_RAILINGS", [k.box("RAIL", m["metal"], (-span / 2, 0.9, z - 0.05), (span / 2, 1.0, z + 0.05))
+                                   for z in (-width / 2 + 0.2, width / 2 - 0.2)] +
+               [k.box("POST", m["metal"], (x - 0.05, 0, z - 0.05), (x + 0.05, 0.9, z + 0.05))
+                for x in range(-span // 2, span // 2 + 1, 2) for z in (-width / 2 + 0.2, width / 2 - 0.2)])])
+    return [bush, sign, stop, board, barrier, cone, tyres, portal, bridge]
+
+
+def billboard_image():
+    """A faded poster: sky, a red band with white letters' blocks, a yellow sun."""
+    def px(x, y):
+        if (x - 48) ** 2 + (y - 44) ** 2 < 64:
+            return (0.98, 0.80, 0.25, 1)
+        if 10 <= y < 26:
+            letter = 6 <= x < 58 and (x // 5) % 2 == 0 and 14 <= y < 22
+            return (0.95, 0.95, 0.92, 1) if letter else (0.78, 0.18, 0.14, 1)
+        return (0.45, 0.66, 0.82, 1) if y >= 26 else (0.92, 0.90, 0.84, 1)
+    return k.image("BILLBOARD_TEX", 64, px)
+
+
 def build():
     k.reset()
     m = {
@@ -204,6 +271,15 @@ def build():
         "white": k.material("KIT_WHITE", (0.90, 0.90, 0.88)),
         "hay": k.material("KIT_HAY", (0.80, 0.68, 0.38), rough=1.0),
         "lamp": k.material("WORLD_LAMP", (1.0, 0.94, 0.75), emissive=(1.0, 0.94, 0.75)),
+        "sign_red": k.material("KIT_SIGN_RED", (0.80, 0.10, 0.08), rough=0.4),
+        "sign_white": k.material("KIT_SIGN_WHITE", (0.95, 0.95, 0.93), rough=0.4),
+        "sign_yellow": k.material("KIT_SIGN_YELLOW", (0.95, 0.78, 0.15), rough=0.4),
+        "orange": k.material("KIT_ORANGE", (0.95, 0.42, 0.08), rough=0.5),
+        "rubber": k.material("KIT_RUBBER", (0.08, 0.08, 0.08), rough=0.9),
+        "dark": k.material("KIT_TUNNEL_DARK", (0.03, 0.03, 0.035), rough=1.0),
+        "billboard": k.material("KIT_BILLBOARD", (1, 1, 1), image=billboard_image()),
+        "stripes": k.material("KIT_STRIPES", (1, 1, 1), image=k.image("STRIPES_TEX", 16, lambda x, y: (
+            (0.85, 0.12, 0.10, 1) if (x // 4) % 2 == 0 else (0.95, 0.95, 0.93, 1)))),
     }
     tree_birch(m)
     tree_pine("PINE", m, m["needles"])
@@ -219,6 +295,7 @@ def build():
     street_light(m)
     fence(m)
     small_props(m)
+    road_props(m)
     k.export(OUT / "world_kit.glb")
 
 
