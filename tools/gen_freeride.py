@@ -62,7 +62,7 @@ def page(name, title_en, title_ru, rows, buttons, active=True):
         kids.append(plain(value, rect(pos=(150, y), size=(300, 60)), 40))
     x0 = -(len(buttons) - 1) * 115
     for k, (bname, en, ru, handler, color) in enumerate(buttons):
-        kids.append(button(bname, en, ru, handler, rect((0.5, 0), pos=(x0 + 230 * k, 70), size=(210, 80)),
+        kids.append(button(bname, en, ru, handler, rect((0.5, 0), pos=(x0 + 230 * k, 75), size=(210, 90)),
                            color=color))
     return obj(name, stretch(), children=kids, active=active)
 
@@ -71,7 +71,7 @@ def message_page(name, title_en, title_ru, body_en, body_ru, closer):
     return obj(name, stretch(), children=[
         label("TITLE", title_en, title_ru, rect((0.5, 1), pos=(0, -55), size=(640, 70)), size=40),
         label("BODY", body_en, body_ru, rect(pos=(0, 20), size=(620, 160)), size=28),
-        button("CLOSE", "Close", "Закрыть", closer, rect((0.5, 0), pos=(0, 70), size=(240, 80)), color=BUTTON_NO),
+        button("CLOSE", "Close", "Закрыть", closer, rect((0.5, 0), pos=(0, 75), size=(240, 90)), color=BUTTON_NO),
     ], active=False)
 
 
@@ -210,14 +210,14 @@ def picture_part(k):
 
 def puzzle_screen():
     w, h = PICTURE_SIZE
-    blank = obj("BLANK", rect(pos=(0, -10), size=(w, h)), [image("#3a4048")])
-    grid = {"name": "PICTURE", "components": [rect(pos=(0, -10), size=(w, h))],
+    blank = obj("BLANK", rect(pos=(0, 0), size=(w, h)), [image("#3a4048")])
+    grid = {"name": "PICTURE", "components": [rect(pos=(0, 0), size=(w, h))],
             "children": [picture_part(k) for k in range(PIECES)]}
-    return obj("PUZZLE_IMG", rect(size=(w + 60, h + 190)), [image(PANEL)], [
+    return obj("PUZZLE_IMG", rect(size=(w + 60, h + 210)), [image(PANEL)], [
         label("TITLE", "Puzzle", "Пазл", rect((0.5, 1), pos=(0, -40), size=(600, 50)), size=34),
         plain("PUZZLE_FOUND", rect((0.5, 1), pos=(0, -80), size=(600, 40)), 26),
         blank, grid,
-        button("CLOSE", "Close", "Закрыть", "CLOSE_PUZZLE", rect((0.5, 0), pos=(0, 45), size=(240, 64)),
+        button("CLOSE", "Close", "Закрыть", "CLOSE_PUZZLE", rect((0.5, 0), pos=(0, 50), size=(240, 90)),
                color=BUTTON_NO),
     ], active=False)
 
@@ -236,18 +236,18 @@ UPGRADES = [  # button, handler, bar, notice text, English, Russian
 def upgrade_panel():
     rows = []
     for k, (up, handler, line, _, en, ru) in enumerate(UPGRADES):
-        y = 130 - 70 * k
+        y = 150 - 92 * k  # rows of finger-sized buttons
         rows.append(label("NAME%d" % k, en, ru, rect(pos=(-250, y), size=(220, 56)), size=26))
         rows.append(bar(line, rect(pos=(0, y), size=(260, 30)), GOLD))
-        rows.append(button(up, "+1", "+1", handler, rect(pos=(220, y), size=(110, 56)), target=XP, component="DRIVER_XP"))
+        rows.append(button(up, "+1", "+1", handler, rect(pos=(220, y), size=(110, 90)), target=XP, component="DRIVER_XP"))
     notice = [label(txt, "Upgraded: " + en, "Улучшено: " + ru, rect(pos=(0, 40), size=(600, 50)), size=30)
               for _, _, _, txt, en, ru in UPGRADES]
     for n in notice:
         n["active"] = False
     ok = obj("UPGRADE_PANEL_OK", stretch(), [image("#101418f2")], notice + [
-        button("OK", "Drive on", "Поехали", "CLOSE_UPGARDE_PANEL", rect((0.5, 0), pos=(0, 70), size=(260, 80)),
+        button("OK", "Drive on", "Поехали", "CLOSE_UPGARDE_PANEL", rect((0.5, 0), pos=(0, 75), size=(260, 90)),
                target=XP, component="DRIVER_XP")], active=False)
-    return obj("UPGRADE_PANEL", rect(size=(720, 500)), [image(PANEL)], [
+    return obj("UPGRADE_PANEL", rect(size=(720, 620)), [image(PANEL)], [
         label("TITLE", "New driver level!", "Новый уровень водителя!", rect((0.5, 1), pos=(0, -45), size=(640, 60)), size=36),
         label("HINT", "Choose one upgrade for your car", "Выберите одно улучшение машины",
               rect((0.5, 1), pos=(0, -95), size=(640, 40)), size=24),
@@ -262,7 +262,7 @@ def xp_displays():
     hide = button("BUTTON_HIDE", "X", "X", "CLOSE_PANEL", rect((1, 1), pos=(-70, -290), size=(96, 96)),
                   target=XP, component="DRIVER_XP", color=BUTTON_NO, active=False, size=30)
     panel = obj("XP_PANEL", rect((1, 1), pos=(-300, -290), size=(340, 120)), [image(PANEL)], [
-        label("LEVEL_CAPTION", "Driver level", "Уровень водителя", rect((0.5, 1), pos=(-40, -28), size=(220, 40)), size=24),
+        label("LEVEL_CAPTION", "Driver level", "Уровень водителя", rect((0.5, 1), pos=(-40, -28), size=(220, 40)), size=20),
         plain("PLAYER_LEVEL_TEXT", rect((0.5, 1), pos=(110, -28), size=(80, 40)), 30),
         bar("XP_LINE", rect((0.5, 0), pos=(0, 30), size=(300, 26)), "#40c0ff", 0),
     ], active=False)
@@ -537,7 +537,7 @@ def book(bid, x, y, z, text):
                                             "color": "#2a2018", "raycast_target": False}},
                 {"type": "LANG_CHANGE", "fields": {"ENG": text["text"][0], "RUS": text["text"][1]}}]),
             plain("NUMBER", rect((0, 0), pos=(90, 45), size=(140, 40)), 22),
-            button("CLOSE", "Close", "Закрыть", "CLOSE_BOOK", rect((0.5, 0), pos=(0, 50), size=(240, 64)),
+            button("CLOSE", "Close", "Закрыть", "CLOSE_BOOK", rect((0.5, 0), pos=(0, 55), size=(240, 90)),
                    target="../../..", component="BOOK", color=BUTTON_NO)])]}
     number = page["children"][1]["children"][2]["components"][1]["fields"]
     number.update({"text": "%d / %d" % (bid, BOOKS), "color": "#3a2a1a"})
