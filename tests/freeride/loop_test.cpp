@@ -60,6 +60,9 @@ std::string drive(FreeRide& f, const std::vector<vk::Vec3>& pts, size_t count) {
 TEST(TrafficLoops, APathAgentDrivesEachMapsLoop) {
   for (int map = 0; map < 3; ++map) {
     FreeRide f(map);
+    // A whole loop above 60 km/h fills a new driver's XP bar, and the level-up panel pauses the
+    // world: a driver of a high level earns too slowly for that to happen on the way round.
+    prefs::set_int("PLAYER_LEVEL", 100);
     f.load();
     const std::vector<vk::Vec3> pts = loop_points(f);
     ASSERT_GT(pts.size(), 100u) << "map " << map;
