@@ -16,6 +16,9 @@ PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev li
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF
                  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 FUZZ_TARGETS=(scene_loader catalogue script profile icy_metadata)
+# The sanitizer build runs a spread: these whole-world drives take minutes there and run in the
+# optimised build; their code paths stay covered by the shorter tests of the same suites.
+SANITIZER_SKIP='WeatherScenes\.ASunnyDay|LocationManager\.StoryManagersFollow|e2e\.free_rally|RaceReplay\.|Walkers\.EachMapHas|Courses\.EveryLevelShows.*/(parking|rally)|TrafficLoops\.|SpawnPoints\.|RaceLevels\..*/Championship(7|14|21|28|35|36)([^0-9]|$)|WorldEffects\.StreetLights|LocationManager\.EachMapKeeps|SceneFixture\.DragTorque'
 
 install_missing() {
   local missing=()
@@ -39,8 +42,8 @@ build() {
 }
 
 run_tests() {
-  local dir=$1
-  ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(jobs)"
+  local dir=$1; shift
+  ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(jobs)" "$@"
 }
 
 # Seeds taken from the generated assets when fuzzing: they are made by the build, not kept in git.
@@ -88,7 +91,7 @@ case "$cmd" in
       # The optimised build also races the AI round every event level, not only a spread.
       VELKOR_ALL_LEVELS=1 run_tests build
       build build-asan "${SANITIZER_BUILD[@]}"
-      run_tests build-asan
+      run_tests build-asan -E "$SANITIZER_SKIP"
       run_fuzz build-asan 30
     else
       build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
