@@ -15,7 +15,7 @@ from pathlib import Path
 
 import gen_weather
 import world_props
-from scenejson import config, r, scene_file, vec, write_json
+from scenejson import config, r, ribbon_mesh, scene_file, vec, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = 36
@@ -49,6 +49,7 @@ def catalogue():
             "EV_GATE_DRIFT": {"color": "#30d0ff"},
             "EV_FLAG": {"shader": "unlit", "color": "#e02020"},
         },
+        "meshes": {"EV_RALLY_GROUND": rally_ground_mesh()},
     }
 
 
@@ -418,12 +419,45 @@ RALLY_SPEED = 14.0  # m/s, a good driver's average on sand with the bends (about
 # The course lies in the free-ride world's height frame, where the water controller the rally car
 # carries reads water below 11.5: the sand is dry ground above it.
 RALLY_Y = 12.0
+# A stream runs east-west through the middle of the sand (along z = 0), so every lap fords it twice:
+# banks at 10 % down to a level bed, as shallow as the world's fords (the car stays above the
+# water controller's warning line).
+FORD_BED = 10.9
+FORD_WATER = 11.35
+FORD_FLAT = 8.0  # half width of the level bed
+FORD_GRADE = 0.10
+FORD_HALF = FORD_FLAT + (RALLY_Y - FORD_BED) / FORD_GRADE  # where the banks meet the sand
+FORD_TIME = 2.0  # seconds a good driver loses slowing for the water at each crossing
+RALLY_SIZE = (2200, 1600)
+
+
+def rally_ground_y(z):
+    """Height of the rally ground across the stream."""
+    return RALLY_Y - (RALLY_Y - FORD_BED) * min(max((FORD_HALF - abs(z)) / (FORD_HALF - FORD_FLAT), 0.0), 1.0)
+
+
+def rally_ground_mesh():
+    w, d = RALLY_SIZE
+    zs = [-d / 2, -FORD_HALF, -FORD_FLAT, FORD_FLAT, FORD_HALF, d / 2]
+    return ribbon_mesh([(0, z) for z in zs], w, lambda x, z: rally_ground_y(z))
+
+
+def rally_ground():
+    """The sand with its stream: one mesh for the wheels and the eye, the water over the ford."""
+    w, _ = RALLY_SIZE
+    water_half = FORD_FLAT + (FORD_WATER - FORD_BED) / FORD_GRADE
+    return {"name": "GROUND", "components": [
+        {"type": "MeshCollider", "fields": {"mesh": "EV_RALLY_GROUND", "material": "SAND"}},
+        mesh("EV_RALLY_GROUND", "GROUND_SAND")], "children": [
+        {"name": "STREAM", "position": vec(0, FORD_WATER, 0), "scale": vec(w, 0.01, 2 * water_half),
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": "WORLD_WATER",
+                                                            "cast_shadows": False}}]}]}
 
 
 def rally_layout(n):
     """Start (x, z, yaw), checkpoints [(x, z, yaw)] and finish (x, z, yaw) of level n: an oval lap
     about as long as a good driver covers in the first-place time, its points pushed in and out."""
-    length = RALLY_SPEED * RALLY_T1[n - 1]
+    length = RALLY_SPEED * (RALLY_T1[n - 1] - 2 * FORD_TIME)
     ratio = 0.45 + 0.1 * (n % 4)  # short axis over long axis
     # Ramanujan's perimeter of an ellipse with semi-axes a and ratio * a.
     b_of = lambda a: ratio * a
@@ -456,8 +490,8 @@ def rally_level(n):
     kids = [{"name": "START", "position": vec(sx, RALLY_Y + 0.05, sz), "rotation": [0, r(syaw), 0],
              "components": [mesh("box", "EV_FINISH")], "scale": [2, 0.02, 4]}]
     for k, (x, z, yaw) in enumerate(lay["checkpoints"]):
-        kids.append(inst("EV_RALLY_CHECKPOINT", "CHECKPOINT_%d" % k, (x, RALLY_Y, z), yaw))
-        if (k + n) % 2:  # a grass stretch after every other checkpoint
+        kids.append(inst("EV_RALLY_CHECKPOINT", "CHECKPOINT_%d" % k, (x, rally_ground_y(z), z), yaw))
+        if (k + n) % 2 and abs(z) > FORD_HALF + 50:  # a grass stretch after every other checkpoint, off the stream
             kids.append(surface("GRASS_%d" % k, (x, z), (70, 70), yaw, "GROUND_GRASS", "GRASS", RALLY_Y))
     fx, fz, fyaw = lay["finish"]
     kids.append(inst("EV_RALLY_FINISH", "FINISH", (fx, RALLY_Y, fz), fyaw))
@@ -490,7 +524,7 @@ def rally_scene():
         {"name": "LEVEL_SETUP", "components": [{"type": "RALLY_MODE", "fields": {
             "PLAYER_CAR": "/PLAYER_CAR", "FX": "/EVENT_HUD/FLASH", "LEVELS": level_list(),
             "POSITIONS": ["/LEVELS/LEVEL_%d/START" % (i + 1) for i in range(LEVELS)]}}]},
-        ground("GROUND", (2200, 1, 1600), "GROUND_SAND", "SAND", y=RALLY_Y),
+        rally_ground(),
         {"name": "LEVELS", "children": [rally_level(n) for n in range(1, LEVELS + 1)]},
     ]
     water, effects, warning = world_props.water_control()

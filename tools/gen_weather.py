@@ -38,7 +38,8 @@ def catalogue():
     textures = {
         "ROAD_LOW_TEX": {"kind": "noise", "color": "#4a4a4e", "color2": "#56565a", "cells": 16},
         "ROAD_HIGH_TEX": {"kind": "noise", "color": "#46464a", "color2": "#5c5c60", "size": 128, "cells": 48, "seed": 3},
-        "ROAD_SNOW_TEX": {"kind": "noise", "color": "#c8ccd4", "color2": "#eef2f6", "size": 128, "cells": 32, "seed": 5},
+        # Packed, greyed snow: it must read on the white fields beside it.
+        "ROAD_SNOW_TEX": {"kind": "noise", "color": "#a4a6a8", "color2": "#c6c8cc", "size": 128, "cells": 32, "seed": 5},
         "NORMAL_GRAZZ": {"kind": "noise", "color": "#3f6a2c", "color2": "#5a8a3a", "size": 128, "cells": 24, "seed": 7},
         "SNOW_GRAZZ": {"kind": "noise", "color": "#dfe6ee", "color2": "#ffffff", "size": 128, "cells": 24, "seed": 9},
     }

@@ -31,7 +31,9 @@ import world_life as life
 import world_props as props
 import world_roads as wr
 import world_roadside
+import world_splat
 import world_textures
+import world_tracks
 import gen_freeride as freeride
 from scenejson import height_map, r, scene_file, vec, write_json
 
@@ -80,6 +82,7 @@ class Map:
         gz = z0 + np.arange(self.nz) * CELL
         X, Z = np.meshgrid(gx, gz)
         self.heights = wg.flatten_under_roads(self.ground.carved(X, Z), self.origin, CELL, self.roads)
+        self.pieces = {}  # road name: its mesh pieces, once written
 
     def check(self):
         for road in self.roads:
@@ -179,7 +182,15 @@ def merge(parts):
 
 
 def road_pieces(m, road):
-    """(surface mesh, marking mesh or None) names for each piece of a road."""
+    """(surface mesh, marking mesh or None) names for each piece of a road, its meshes written the
+    first time a road is asked for (the surface and the markings objects both ask)."""
+    done = m.pieces.get(road["name"])
+    if done is None:
+        done = m.pieces[road["name"]] = write_road_pieces(m, road)
+    return done
+
+
+def write_road_pieces(m, road):
     xz, y = road["xz"], road["y"]
     _, right = wr.frames(xz, road["closed"])
     hw = road["width"] / 2
@@ -355,10 +366,12 @@ def map_content(m, rng):
         kids.append({"name": "BRIDGES", "children": bridges})
     if "tunnel" in m.layout:
         kids.append(props.tunnel(m))
-    kids += props.areas(m, rng)
-    for o in world_roadside.roadside(m, rng, mesh_name, write_mesh):
+    placed = props.areas(m, rng) + world_roadside.roadside(m, rng, mesh_name, write_mesh)
+    placed += world_tracks.track_props(m, sites(m))
+    placed.append({"name": "BUSHES", "children": world_roadside.bushes(m, [o for a in placed for o in a["children"]])})
+    for o in placed:
         o["children"] = props.compact(o["children"])
-        kids.append(o)
+    kids += placed
     kids += props.site_props(m, sites(m))
     kids += props.lake_haze(m)
     kids += [props.windmill(m, *w) for w in m.layout.get("windmills", [])]
@@ -481,7 +494,7 @@ def main():
         old.unlink()
     for name, doc in {**props.stand_in_prefabs(), **world_roadside.prefabs()}.items():
         write_json(ASSETS / "prefabs" / (name + ".json"), doc)
-    catalogue = props.catalogue(maps, world_textures.textures(ASSETS))
+    catalogue = props.catalogue(maps, {**world_textures.textures(ASSETS), **world_splat.masks(maps, ASSETS)})
     catalogue["materials"].update(world_roadside.MATERIALS)
     catalogue["meshes"] = dict(terrain_mesh(m) for m in maps)
     write_json(ASSETS / "world.json", catalogue, compact=True)

@@ -45,6 +45,9 @@ def catalogue(maps, textures):
     """The world's clips, textures (the painted ones passed in) and materials."""
     ground_scale = {m.index: [r(m.nx * 4 / GROUND_TILE), r(m.nz * 4 / GROUND_TILE)] for m in maps}
     noise = lambda c1, c2, cells: {"kind": "noise", "color": c1, "color2": c2, "cells": cells}
+    # Each map's ground: its own texture, bare earth blended in by the map's splat mask.
+    ground = lambda tex, k: {"color": "#ffffff", "main_texture": tex, "texture_scale": ground_scale[k],
+                             "splat_texture": "WORLD_EARTH_TEX", "splat_mask": "WORLD_SPLAT%d" % k}
     noise_clip = lambda f, length: {"synth": "noise", "length": length, "frequency": f, "decay": 0.0, "volume": 0.8}
     return {
         "clips": {"WATER_SPLASH": noise_clip(700, 1.5), "MUD_SPLASH": noise_clip(260, 1.5)},
@@ -54,9 +57,9 @@ def catalogue(maps, textures):
             **textures,
         },
         "materials": {
-            "WORLD_GRASS": {"color": "#ffffff", "main_texture": "WORLD_GRASS_TEX", "texture_scale": ground_scale[0]},
-            "WORLD_GRASS2": {"color": "#ffffff", "main_texture": "WORLD_GRASS2_TEX", "texture_scale": ground_scale[1]},
-            "WORLD_SNOW": {"color": "#ffffff", "main_texture": "WORLD_SNOW_TEX", "texture_scale": ground_scale[2]},
+            "WORLD_GRASS": ground("WORLD_GRASS_TEX", 0),
+            "WORLD_GRASS2": ground("WORLD_GRASS2_TEX", 1),
+            "WORLD_SNOW": ground("WORLD_SNOW_TEX", 2),
             # The roads by detail setting and weather (the weather rig swaps them).
             "WORLD_ASPHALT": {"color": "#ffffff", "main_texture": "WORLD_ASPHALT_TEX", "glossiness": 0.15},
             "WORLD_ASPHALT_LOW": {"color": "#ffffff", "main_texture": "WORLD_ASPHALT_TEX", "glossiness": 0.1},
@@ -112,12 +115,13 @@ def kit_pieces():
     return {o["name"]: o["children"] for o in gltf_parts.tree(KIT)}
 
 
-def kit_prefab(piece, size, center=None, extra=()):
-    """WORLD_<piece>: the kit piece's meshes (each wearing its own material) and one box collider;
+def kit_prefab(piece, size=None, center=None, extra=(), skip=()):
+    """WORLD_<piece>: the kit piece's meshes (each wearing its own material) and one box collider
+    of the given size (none without one: a car drives through bushes and knocks cones aside);
     buildings' colliders reach UP below the ground so a slope leaves no gap under them."""
-    w, h, d = size
-    return {"name": "WORLD_" + piece, "components": [solid(size, center or (0, h / 2, 0))],
-            "children": kit_pieces()[piece] + list(extra)}
+    comps = [solid(size, center or (0, size[1] / 2, 0))] if size else []
+    parts = [o for o in kit_pieces()[piece] if not o["name"].startswith(tuple(skip))] if skip else kit_pieces()[piece]
+    return {"name": "WORLD_" + piece, "components": comps, "children": parts + list(extra)}
 
 
 def building(piece, size):
@@ -136,11 +140,26 @@ def stand_in_prefabs():
         kit_prefab("BIRCH", (0.5, 10, 0.5)), kit_prefab("PINE", (0.6, 13, 0.6)), kit_prefab("SNOW_PINE", (0.6, 13, 0.6)),
         kit_prefab("FENCE", (4, 1.2, 0.12)), kit_prefab("HAYSTACK", (2.4, 2, 2.4)), kit_prefab("BENCH", (2, 0.5, 0.6)),
         kit_prefab("STREET_LIGHT", (0.25, 7, 0.25), extra=[lamp]),
+        # Road props: the bus stop's shelter stands back from its open, road-facing +z side.
+        kit_prefab("BUS_STOP", (4.0, 2.6, 1.4), (0, 1.3, -0.1)), kit_prefab("ROAD_SIGN", (0.12, 2.8, 0.12)),
+        kit_prefab("BILLBOARD", (6.4, 6, 0.4)), kit_prefab("BARRIER", (4, 1.05, 0.2)),
+        kit_prefab("TYRES", (1.7, 1.15, 0.7)), kit_prefab("BUSH"), kit_prefab("CONE"),
+        tunnel_portal(), kit_prefab("BRIDGE"),
     ]
     return {p["name"]: p for p in prefabs}
 
 
+def tunnel_portal():
+    """The portal's frame without the kit's dark plug (the road runs on into the tunnel), a box
+    collider on each pillar and the lintel so the car meets the concrete it sees."""
+    pillar = lambda name, x: {"name": name, "position": [x, 3.5, 0], "components": [solid((2, 7, 1), (0, 0, 0))]}
+    lintel = {"name": "LINTEL_SOLID", "position": [0, 6, 0], "components": [solid((12, 2, 1), (0, 0, 0))]}
+    return kit_prefab("TUNNEL_PORTAL", skip=("TUNNEL_PORTAL_DARK",),
+                      extra=[pillar("PILLAR_L_SOLID", -5), pillar("PILLAR_R_SOLID", 5), lintel])
+
+
 DRAW_DISTANCE = 320.0  # scenery copies further than this are not drawn (the far plane is nearer)
+SOFT = ("WORLD_BUSH", "WORLD_CONE")  # copies without colliders
 
 
 def compact(children):
@@ -153,7 +172,7 @@ def compact(children):
         else:
             rest.append(o)
     return rest + [{"name": prefab, "components": [{"type": "Scatter", "fields": {
-        "prefab": prefab, "points": points, "colliders": True, "max_draw_distance": DRAW_DISTANCE}}]}
+        "prefab": prefab, "points": points, "colliders": prefab not in SOFT, "max_draw_distance": DRAW_DISTANCE}}]}
         for prefab, points in groups.items()]
 
 
@@ -223,7 +242,35 @@ def wall_strip(xz, y, right, off, low, high, both=True):
     return verts, uvs, tris
 
 
+BRIDGE_SPAN = 24.0  # metres of road one kit span carries at its own size
+BRIDGE_RAIL = 4.8  # the kit span's railings stand this far either side of its middle
+BRIDGE_PIER = 8.0  # and its piers reach this far down
+
+
+def bridge_spans(m, xz, y, s, hw):
+    """Kit bridge spans end to end along a bridge's road, each tilted with the road, as wide as the
+    road's railings and as tall as its piers need to stand on the valley floor."""
+    n = max(1, round((s[-1] - s[0]) / BRIDGE_SPAN))
+    cuts = np.linspace(s[0], s[-1], n + 1)
+    at = lambda v: (float(np.interp(v, s, xz[:, 0])), float(np.interp(v, s, y)), float(np.interp(v, s, xz[:, 1])))
+    out = []
+    for j in range(n):
+        (x0, y0, z0), (x1, y1, z1) = at(cuts[j]), at(cuts[j + 1])
+        run = math.hypot(x1 - x0, z1 - z0)
+        sx = run / BRIDGE_SPAN
+        mid = ((x0 + x1) / 2, (y0 + y1) / 2 - wr.LIFT, (z0 + z1) / 2)
+        # The piers stand a quarter of the span either side of its middle.
+        floor = min(m.ground_at(mid[0] + (x1 - x0) * f, mid[2] + (z1 - z0) * f) for f in (-0.25, 0.25))
+        sy = min(max((mid[1] - floor + 0.5) / BRIDGE_PIER, 1.0), 1.6)
+        out.append({"prefab": "WORLD_BRIDGE", "name": "SPAN_%d" % j, "position": vec(*mid),
+                    "rotation": vec(0, yaw_of(x1 - x0, z1 - z0) - 90, math.degrees(math.atan2(y1 - y0, run))),
+                    "scale": vec(sx, sy, (hw + 0.15) / BRIDGE_RAIL)})
+    return out
+
+
 def bridges(m, mesh_name, write_mesh):
+    """Each bridge: kit spans along the road over the valley, and the railings' collider along the
+    road's own curve (the road surface is the road mesh's)."""
     import gen_world  # the mesh helpers
     out = []
     n = 0
@@ -234,25 +281,11 @@ def bridges(m, mesh_name, write_mesh):
             a, b = max(a - 2, 0), min(b + 3, len(road["xz"]))
             xz, y, rt = road["xz"][a:b], road["y"][a:b], right[a:b]
             rails = gen_world.merge([wall_strip(xz, y, rt, s * (hw + 0.15), -0.05, 1.0) for s in (-1, 1)])
-            deck = gen_world.merge([wall_strip(xz, y, rt, s * (hw + 0.15), -0.9, -0.05) for s in (-1, 1)]
-                                   + [gen_world.strip(xz[::-1], y[::-1], rt[::-1], (-hw - 0.15, hw + 0.15),
-                                                      np.zeros(len(xz)), -0.9)])
             name = mesh_name(m, "BRIDGE_%d" % n)
             write_mesh(name + "_RAILS", rails)
-            write_mesh(name + "_DECK", deck)
             kids = [{"name": "RAILS", "components": [
-                {"type": "MeshCollider", "fields": {"mesh": name + "_RAILS", "material": "ASPHALT"}},
-                renderer(name + "_RAILS", "WORLD_CONCRETE")]},
-                {"name": "DECK", "components": [renderer(name + "_DECK", "WORLD_CONCRETE")]}]
-            for k in range(3, len(xz) - 3, 6):
-                x, z = xz[k]
-                ground = m.ground_at(x, z)
-                height = y[k] - 0.9 - ground + 2
-                if height > 1.5:
-                    kids.append({"name": "PIER_%d" % k, "position": vec(x, ground - 2 + height / 2, z),
-                                 "rotation": [0, r(math.degrees(math.atan2(rt[k][0], rt[k][1]))), 0],
-                                 "components": [solid((road["width"] * 0.7, height, 1.2), (0, 0, 0))],
-                                 "children": [part("PILLAR", (0, 0, 0), (road["width"] * 0.7, height, 1.2), "WORLD_CONCRETE")]})
+                {"type": "MeshCollider", "fields": {"mesh": name + "_RAILS", "material": "ASPHALT"}}]}]
+            kids += bridge_spans(m, xz, y, road["s"][a:b], hw)
             out.append({"name": "BRIDGE_%d" % n, "children": kids})
             n += 1
     return out
@@ -262,6 +295,9 @@ def static(name, center, size, material, phys=None):
     comps = [solid(size, (0, 0, 0))] if phys is not False else []
     return {"name": name, "position": vec(*center), "components": comps,
             "children": [part("MESH", (0, 0, 0), size, material)]}
+
+
+PORTAL_OPENING = (8.0, 5.0)  # the kit portal's opening, metres wide and high
 
 
 def tunnel(m):
@@ -280,13 +316,15 @@ def tunnel(m):
         static("WALL_R", (mid, y + 3.5, z + half + 0.5), (length, 7, 1), "WORLD_TUNNEL"),
         static("ROOF", (mid, y + 7.5, z), (length, 1, 2 * half + 2), "WORLD_TUNNEL"),
         static("END", ((end + beyond) / 2, y + 3.5, z), (abs(beyond - end), 7, 2 * half + 2), "WORLD_DARK"),
-        static("PORTAL_L", (portal, y + 7, z - half - 8), (3, 14, 14), "WORLD_CONCRETE"),
-        static("PORTAL_R", (portal, y + 7, z + half + 8), (3, 14, 14), "WORLD_CONCRETE"),
-        static("PORTAL_TOP", (portal, y + 11, z), (3, 6, 2 * half + 2), "WORLD_CONCRETE"),
         static("ROCK", (mid, y + 12, z), (length + 10, 8, 2 * half + 40), "WORLD_ROCK"),
         static("ROCK_L", (mid, y + 4, z - half - 12), (length + 10, 16, 22), "WORLD_ROCK"),
         static("ROCK_R", (mid, y + 4, z + half + 12), (length + 10, 16, 22), "WORLD_ROCK"),
     ]
+    # The kit's portal frames the mouth at the rock's face, its opening as wide and high as the bore.
+    out = -1 if end > portal else 1
+    face = (lo - 5) if out < 0 else (hi + 5)
+    kids.append({"prefab": "WORLD_TUNNEL_PORTAL", "name": "PORTAL", "position": vec(face + out * 0.6, y, z),
+                 "rotation": [0, 90 * out, 0], "scale": vec(2 * half / PORTAL_OPENING[0], 7 / PORTAL_OPENING[1], 1)})
     a, b = t["trigger"]
     component = "load_map" if t["leads_to"] == 1 else "free_map"
     kids.append({"name": component, "position": vec((a + b) / 2, y + 2, z), "components": [
@@ -435,6 +473,7 @@ def street_lights(m, roads, every=12):
 
 
 def areas(m, rng):
+    """The map's areas, each an object of placed copies (the caller compacts them)."""
     out = []
     winter = m.index == 2
     for name, a in m.layout.get("areas", {}).items():
@@ -458,8 +497,6 @@ def areas(m, rng):
     lit = [rd["name"] for rd in m.roads if rd["name"] in ("TOWN", "TOWN_CROSS", "WORKS", "FACTORY", "VILLAGE_STREET")]
     if lit:
         out.append(street_lights(m, lit))
-    for area in out:
-        area["children"] = compact(area["children"])
     return out
 
 

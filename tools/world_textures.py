@@ -96,6 +96,17 @@ def snow_road(rng):
     return mix(s, (240, 244, 250), bank)
 
 
+def earth(rng):
+    """Bare ground for the splat's second layer: a pale, neutral earth with pebbles, which the
+    splat mask tints to sand, dust or mud."""
+    e = mix((118, 104, 86), (150, 134, 112), noise(rng, 7))
+    e *= (0.88 + 0.24 * noise(rng, 110, power=0.5))[..., None]
+    pebbles = noise(rng, 80, power=0.4) > 0.86
+    e[pebbles] = e[pebbles] * 1.18
+    tufts = np.clip(noise(rng, 20, power=1.2) * 2 - 1.3, 0, 1)  # a little grass left in it
+    return mix(e, (88, 110, 58), tufts * 0.5)
+
+
 def write(path, rgb):
     rgba = np.concatenate([np.clip(rgb, 0, 255), np.full(rgb.shape[:2] + (1,), 255.0)], axis=2)
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -111,6 +122,7 @@ def textures(assets):
         "WORLD_ASPHALT_TEX": asphalt,
         "WORLD_DIRT_TEX": dirt,
         "WORLD_SNOW_ROAD_TEX": snow_road,
+        "WORLD_EARTH_TEX": earth,
     }
     out = {}
     for seed, (name, paint) in enumerate(painters.items()):

@@ -9,6 +9,8 @@ void Material::fields(FieldVisitor& v) {
   v("texture_offset", texture_offset);
   v("texture_scale", texture_scale);
   v("spec_gloss_texture", spec_gloss_texture);
+  v("splat_texture", splat_texture);
+  v("splat_mask", splat_mask);
   v("glossiness", glossiness);
   v("emission", emission);
   v("cloud_cover", cloud_cover);
@@ -19,6 +21,7 @@ void Material::fields(FieldVisitor& v) {
 std::string Material::problem() const {
   if (shader != "standard" && shader != "unlit" && shader != "transparent" && shader != "sky")
     return "shader: expected standard, unlit, transparent or sky, got \"" + shader + "\"";
+  if (splat_texture.empty() != splat_mask.empty()) return "splat_texture and splat_mask go together";
   return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A surface look: shader, colour, main texture with offset and tiling, specular-gloss map.
+// A surface look: shader, colour, main texture with offset and tiling, specular-gloss map, and
+// for ground a second layer blended in by place (splat).
 //
 // Catalogue materials ("materials" in assets/*.json, fields as below) are shared: there is one per
 // name for the whole run (RenderService::material), and changing it changes everything drawn
@@ -22,6 +23,11 @@ struct Material {
   Vec2 texture_offset;
   Vec2 texture_scale{1, 1};
   TextureRef spec_gloss_texture;  // specular in rgb, gloss in alpha
+  // Ground splat: splat_texture tiles like the main texture; splat_mask is stretched once over the
+  // surface (its uvs untiled) and says per place how much of the second layer shows (alpha) and
+  // a tint of both layers (rgb, 0.5 leaves them as they are). Both or neither.
+  TextureRef splat_texture;
+  TextureRef splat_mask;
   float glossiness = 0.5f;
   Color emission = Color::black();  // light of its own, added after lighting (lamps, signs)
   float cloud_cover = 0;             // sky materials: share of the sky under moving clouds, 0..1

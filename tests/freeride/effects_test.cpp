@@ -98,9 +98,11 @@ TEST(WaterControl, DoesNothingOnTheFirstMap) {
   EXPECT_EQ(RovakCarControllerV2::IN_WATER, 0);
 }
 
-// The rally car carries the controller too; its course lies on dry ground of the world's height
-// frame, so standing on the start neither warns nor drowns.
-TEST(WaterControl, TheRallyCarStandsOnDryGround) {
+// The rally car carries the controller too: its start is dry ground of the world's height frame,
+// and the stream across the sand, which every lap fords twice, is shallow: driven straight through
+// at full throttle the car is in the water on the way (splash, drag), never warned or drowned, and
+// out on the far bank a few seconds later.
+TEST(WaterControl, TheRallyCarFordsTheStreamWithoutDrowning) {
   vkt::TestWorld w;
   GAME_MANAGER::PARKOVKA_LEVEL_ID = 1;
   GAME_MANAGER::PARKOVKA_LEVEL_ID2 = 2;
@@ -114,6 +116,30 @@ TEST(WaterControl, TheRallyCarStandsOnDryGround) {
   EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
   ASSERT_TRUE(water->WATER_LEVEL);
   EXPECT_FALSE(water->WATER_LEVEL->active_self());
+
+  w.engine().find_component<GAME_MANAGER>()->CLOSE_SMS();  // the briefing closed, the countdown run
+  while (GAME_MANAGER::start__race_timer <= 3.5f) w.frames(1, vkt::kStep);
+  auto& car = *w.engine().find_component<RovakCarControllerV2>();
+  car.transform().set_position_and_rotation({300, 12.3f, -70}, vk::Quat::euler(0, 0, 0));
+  car.body()->set_velocity({0, 0, 12});
+  auto& input = w.engine().service<vk::Input>();
+  input.set_axis("Vertical", 1);
+  bool wet = false, warned = false;
+  float lowest = 100;
+  int frame = 0;
+  for (; frame < 50 * 12 && car.transform().position().z < 40; ++frame) {
+    w.frames(1, vkt::kStep);
+    wet |= RovakCarControllerV2::IN_WATER == 1;
+    warned |= water->WATER_LEVEL->active_self();
+    lowest = std::min(lowest, car.transform().position().y);
+  }
+  input.set_axis("Vertical", 0);
+  EXPECT_GE(car.transform().position().z, 40) << "still in the stream after " << frame / 50 << " s";
+  EXPECT_TRUE(wet);
+  EXPECT_FALSE(warned);
+  EXPECT_EQ(WATER_CONTROL::WATER_FALIED, 0);
+  EXPECT_LT(lowest, WATER_CONTROL::kWet);
+  EXPECT_EQ(RovakCarControllerV2::IN_WATER, 0) << "dry again on the far bank";
 }
 
 TEST(UpdAnim, RunsTheAnimationAtTheCarsPace) {

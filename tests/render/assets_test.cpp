@@ -220,6 +220,8 @@ TEST(RenderCatalogue, BadEntriesAreRefusedByName) {
       {{{"materials", {{"ROAD", {{"shader", "toon"}}}}}}, "materials: \"ROAD\": shader: expected standard"},
       {{{"materials", {{"ROAD", {{"main_texture", "MISSING"}}}}}}, "unknown textures asset \"MISSING\""},
       {{{"materials", {{"ROAD", {{"glossiness", "shiny"}}}}}}, "glossiness: expected a number"},
+      {{{"materials", {{"GROUND", {{"splat_texture", "T"}}}}}, {"textures", {{"T", {{"kind", "solid"}}}}}},
+       "materials: \"GROUND\": splat_texture and splat_mask go together"},
       {{{"textures", {{"T", {{"kind", "marble"}}}}}}, "textures: \"T\": kind: expected solid"},
       {{{"textures", {{"T", {{"size", 0}}}}}}, "textures: \"T\": size"},
       {{{"textures", {{"T", {{"kind", "file"}}}}}}, "textures: \"T\": file: expected"},

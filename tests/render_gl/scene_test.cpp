@@ -1,5 +1,6 @@
 // What the 3D view draws: fog and the far plane as the weather and settings set them, lit
 // meshes, sky.
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "GlFixture.h"
@@ -98,6 +99,51 @@ TEST_F(GlFixture, WithoutFogTheDistantGroundKeepsItsOwnColour) {
   EXPECT_FALSE(far.near(kFog, 40)) << far;
   EXPECT_FALSE(far.near(kSky, 40)) << far;
   EXPECT_LE(std::abs(far.r - near.r), 12) << far << near;
+}
+
+// Ground splat: where the mask's alpha is clear the main texture shows, where it is full the second
+// layer, and the mask's rgb tints whatever shows (0.5 leaves it).
+TEST_F(GlFixture, TheSplatMaskChoosesTheGroundLayerAndItsTint) {
+  struct Case {
+    const char* tint;
+    vk::Color second;
+  } cases[] = {{"#808080", {0.1f, 0.2f, 0.8f, 1}}, {"#404040", {0.05f, 0.1f, 0.4f, 1}}};
+  for (const Case& c : cases) {
+    TempDir assets;
+    const std::string tint = c.tint;
+    std::ofstream(assets / "splat.json") << json(
+               {{"textures",
+                 {{"RED", {{"kind", "solid"}, {"color", "#cc1a1a"}}},
+                  {"BLUE", {{"kind", "solid"}, {"color", "#1a33cc"}}},
+                  // Left half clear and neutral, right half full and tinted.
+                  {"MASK", {{"kind", "stripes"}, {"cells", 2}, {"vertical", true}, {"color", "#80808000"},
+                            {"color2", tint + "ff"}}}}},
+                {"materials",
+                 {{"GROUND",
+                   {{"shader", "unlit"}, {"main_texture", "RED"}, {"splat_texture", "BLUE"}, {"splat_mask", "MASK"}}}}}})
+                                            .dump();
+    world_.reset();
+    renderer_.reset();
+    use_assets(assets.path());
+    // Straight down on a 40 m plane that fills the view.
+    load({{"objects",
+           {{{"name", "Cam"},
+             {"tag", "MainCamera"},
+             {"position", {0, 20, 0}},
+             {"rotation", {90, 0, 0}},
+             {"components", {{{"type", "Camera"}, {"fields", {{"clear_flags", 1}, {"fov", 60}}}}}}},
+            {{"name", "Ground"},
+             {"scale", {40, 1, 40}},
+             {"components",
+              {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "plane"}, {"material", "GROUND"}}}}}}}}}});
+    Frame f = frame();
+    Pixel left = f.at(320, 360), right = f.at(960, 360);
+    const vk::Color red{0.8f, 0.1f, 0.1f, 1};
+    // Which screen side the texture's left lands on is the plane's uv layout's business.
+    const bool plain_left = left.near(red, 8);
+    EXPECT_TRUE(plain_left ? right.near(c.second, 8) : left.near(c.second, 8) && right.near(red, 8))
+        << c.tint << ": " << left << " " << right;
+  }
 }
 
 TEST_F(GlFixture, ScatteredCopiesAreDrawnUpToTheirDrawDistance) {

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureDesc.h"
 #include "profile/Prefs.h"
 #include "scene/WEATHER_CONTROL.h"
 #include "state/LOCATION_MANAGER_state.h"
@@ -97,6 +98,29 @@ TEST_F(WeatherScenes, RainElsewhereFallsWithItsLightAndWetRoad) {
     EXPECT_FALSE(tracks.empty());
     for (vk::MeshRenderer* r : tracks) EXPECT_EQ(r->material_asset.name, "WORLD_DIRT") << "map " << map;
   }
+}
+
+// The event scenes' snow road beside their snow-covered grass: packed, greyed snow, clearly darker
+// than the fields (a near-white road vanished on them).
+TEST_F(WeatherScenes, TheSnowRoadReadsOnTheSnow) {
+  start({.scene = 3, .map = 1, .weather = 1});
+  auto* wc = w->engine().find_component<WEATHER_CONTROL>();
+  ASSERT_NE(wc, nullptr);
+  const vk::RenderService& rs = vk::RenderService::get();
+  auto brightness = [&](const std::string& texture, vk::Color tint) {
+    const vk::TextureDesc* t = rs.texture(texture);
+    EXPECT_NE(t, nullptr) << texture;
+    if (!t) return 0.0;
+    const std::vector<std::uint8_t> px = t->pixels();
+    double sum = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) sum += px[i] * tint.r + px[i + 1] * tint.g + px[i + 2] * tint.b;
+    return sum / (3.0 * double(px.size() / 4));
+  };
+  const auto road = rs.material(wc->SNOW_ROAD.name);
+  ASSERT_NE(road, nullptr);
+  const double snow = brightness(wc->SNOW_GRAZZ.name, vk::Color::white());
+  EXPECT_GT(snow, 200);
+  EXPECT_LT(brightness(road->main_texture.name, road->color), snow - 40);
 }
 
 TEST_F(WeatherScenes, ASunnyDayDrawsEitherSkyExceptInWinter) {

@@ -28,7 +28,8 @@ constexpr int kMaxLights = 8;
 // so each feature is a variant compiled in or out (ScenePainter::Feature): INSTANCED takes the
 // model matrix from per-copy attributes, LIT shades under the sun and the ambient light, TEXTURED
 // samples the main texture, SHADOW reads the sun's shadow picture, LAMPS adds the point and spot
-// lamps near the item, FOG mixes in the fog (linear, or FOG_EXP, FOG_EXP2).
+// lamps near the item, FOG mixes in the fog (linear, or FOG_EXP, FOG_EXP2), SPLAT blends a second
+// ground layer in by the material's mask.
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
@@ -59,10 +60,16 @@ out vec3 v_ambient;
 out vec3 v_sun;
 out vec3 v_spec;
 out vec3 v_shadow;
+#ifdef SPLAT
+out vec2 v_mask;
+#endif
 void main() {
   vec4 w = MODEL * vec4(a_pos, 1.0);
   v_world = w.xyz;
   v_uv = a_uv * u_uv.xy + u_uv.zw;
+#ifdef SPLAT
+  v_mask = a_uv;
+#endif
   gl_Position = u_view_proj * w;
 #ifdef LIT
   vec3 n = normalize(NORMAL_MATRIX * a_normal);
@@ -95,6 +102,11 @@ in vec3 v_sun;
 in vec3 v_spec;
 in vec3 v_shadow;
 uniform sampler2D u_tex;
+#ifdef SPLAT
+in vec2 v_mask;
+uniform sampler2D u_splat;       // the second layer, tiled as the main texture
+uniform sampler2D u_splat_mask;  // rgb tint (0.5 keeps), alpha the second layer's share
+#endif
 uniform sampler2DShadow u_shadow_tex;
 uniform vec4 u_shadow_info;     // metres per texel, reach
 uniform vec4 u_color;
@@ -138,7 +150,10 @@ vec3 lamps(vec3 n) {
 #endif
 
 void main() {
-#ifdef TEXTURED
+#if defined(SPLAT)
+  vec4 m = texture(u_splat_mask, v_mask);
+  vec4 base = mix(texture(u_tex, v_uv), texture(u_splat, v_uv), m.a) * vec4(m.rgb * 2.0, 1.0) * u_color;
+#elif defined(TEXTURED)
   vec4 base = texture(u_tex, v_uv) * u_color;
 #else
   vec4 base = u_color;
@@ -347,7 +362,8 @@ std::string defined(const char* body, bool instanced) {
 
 // The #defines that switch a variant's features on.
 std::string defines(unsigned features) {
-  static const char* const kNames[] = {"INSTANCED", "LIT", "TEXTURED", "SHADOW", "LAMPS", "FOG", "FOG_EXP", "FOG_EXP2"};
+  static const char* const kNames[] = {"INSTANCED", "LIT", "TEXTURED", "SHADOW", "LAMPS",
+                                       "FOG",       "FOG_EXP", "FOG_EXP2", "SPLAT"};
   std::string d;
   for (unsigned i = 0; i < std::size(kNames); ++i)
     if (features & (1u << i)) d += std::string("#define ") + kNames[i] + "\n";
@@ -362,6 +378,7 @@ ScenePainter::LitProgram::LitProgram(unsigned features) {
   auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
   model = at("u_model"), normal = at("u_normal"), view_proj = at("u_view_proj"), uv = at("u_uv");
   tex = at("u_tex"), shadow_tex = at("u_shadow_tex"), shadow = at("u_shadow"), shadow_info = at("u_shadow_info");
+  splat = at("u_splat"), splat_mask = at("u_splat_mask");
   color = at("u_color"), emission = at("u_emission"), gloss = at("u_gloss");
   eye = at("u_eye"), ambient = at("u_ambient"), sun_dir = at("u_sun_dir"), sun_color = at("u_sun_color");
   lights = at("u_lights"), light_pos = at("u_light_pos"), light_color = at("u_light_color");
@@ -631,6 +648,8 @@ void ScenePainter::set_frame_uniforms(LitProgram& p, const View& v) {
   glUniform3f(p.eye, v.eye.x, v.eye.y, v.eye.z);
   glUniform1i(p.tex, 0);
   glUniform1i(p.shadow_tex, 1);
+  glUniform1i(p.splat, kSplatUnit);
+  glUniform1i(p.splat_mask, kSplatUnit + 1);
   glUniformMatrix4fv(p.shadow, 1, GL_FALSE, shadows_.matrix().m);
   glUniform4f(p.shadow_info, shadows_.texel(), std::max(shadows_.reach(), 1.0f), 0, 0);
   const RenderSettings& look = engine_.service<RenderSettings>();
@@ -682,6 +701,18 @@ ScenePainter::LitProgram& ScenePainter::prepare(const Item& it, unsigned feature
   GLuint tex = it.material ? textures_.texture(it.material->main_texture.name) : it.texture;
   if (!tex) tex = textures_.white();
   if (tex != textures_.white()) features |= kTextured;
+  // Splat layers sit on their own units: the main texture's binding cache stays as it is.
+  if ((features & kTextured) && it.material && !it.material->splat_mask.empty()) {
+    GLuint layer = textures_.texture(it.material->splat_texture.name), mask = textures_.texture(it.material->splat_mask.name);
+    if (layer != textures_.white() && mask != textures_.white()) {
+      features |= kSplat;
+      glActiveTexture(GL_TEXTURE0 + kSplatUnit);
+      glBindTexture(GL_TEXTURE_2D, layer);
+      glActiveTexture(GL_TEXTURE0 + kSplatUnit + 1);
+      glBindTexture(GL_TEXTURE_2D, mask);
+      glActiveTexture(GL_TEXTURE0);
+    }
+  }
   features |= fog_features_;
   unsigned lamps = 0;
   if (it.lit) {

@@ -67,7 +67,9 @@ class ScenePainter {
     kFog = 32,
     kFogExp = 64,
     kFogExp2 = 128,
+    kSplat = 256,
   };
+  static constexpr int kSplatUnit = 2;  // and the unit after it for the mask (0 main, 1 shadow)
   // What the last draw with a program left set, so repeats are not sent again.
   struct Bound {
     float gloss = -1;
@@ -79,8 +81,8 @@ class ScenePainter {
   struct LitProgram {
     explicit LitProgram(unsigned features);
     GLuint id = 0;
-    GLint model, normal, view_proj, uv, tex, shadow_tex, shadow, shadow_info, color, emission, gloss, eye, ambient,
-        sun_dir, sun_color, lights, light_pos, light_color, light_dir, fog, fog_color;
+    GLint model, normal, view_proj, uv, tex, shadow_tex, shadow, shadow_info, splat, splat_mask, color, emission, gloss,
+        eye, ambient, sun_dir, sun_color, lights, light_pos, light_color, light_dir, fog, fog_color;
     Bound bound;
     long view = -1;  // the view its frame uniforms were last set for
   };
