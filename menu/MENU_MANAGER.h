@@ -22,6 +22,7 @@
   X(MAIN_MENU_WIN)                                                                                           \
   X(WELCOME_WINDOW) X(WELCOME_TAP) X(WELCO_TEXT) X(WELCO_TEXT2) X(LOADING_) X(WEATHER_SETUP)                 \
       X(OPTIONS_WINDOW) X(RATE_GAME_WIN) X(QUIT_GAME_WIN) X(VK_GAME_WIN) X(MORE_GAME_WIN) X(MORE_) X(BOOKS_) \
+          X(MISSIONS_WIN) \
           X(REK_WIN) X(REK) X(ADS_WINDOW) X(ADS_BANNER) X(CLOSED_WINDOW) X(OPEN_DRIFT) X(OPEN_DRAG)          \
               X(CLOSED_DRIFT_) X(CLOSED_DRAG_) X(ZAMOK_DRIFT) X(ZAMOK_DRAG) X(CLEAR_DATA_WINDOW)             \
                   X(CLEAR_CONFIG_WINDOW) X(RAIN_BLOCK) X(SNOW_BLOCK) X(CAR_OBJ) X(CAR_OBJ_STYLE) X(GDPR_UI)  \
@@ -236,6 +237,8 @@ class MENU_MANAGER : public vk::Component, public MENU_MANAGER_state {
   void MORE_MENU_OKAY();
   void _OPEN_BOOKS();
   void _CLOSE_BOOKS();
+  void _OPEN_STORY();
+  void _CLOSE_STORY();
   void _OPEN_TRUKA();
   void ___OPEN_REK();
   void ___CLOSE_REK();

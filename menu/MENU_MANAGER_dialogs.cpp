@@ -141,6 +141,20 @@ void MENU_MANAGER::_CLOSE_BOOKS() {
   show(MORE_, true);
 }
 
+// The story progress, opened from the More panel like the books.
+void MENU_MANAGER::_OPEN_STORY() {
+  click();
+  backdrop(true);
+  show(MISSIONS_WIN, true);
+  show(MORE_, false);
+}
+
+void MENU_MANAGER::_CLOSE_STORY() {
+  click();
+  show(MISSIONS_WIN, false);
+  show(MORE_, true);
+}
+
 void MENU_MANAGER::_OPEN_TRUKA() {
   prefs::set_int("OPEN_TRUKA", 1);
   click();

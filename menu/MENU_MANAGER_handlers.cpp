@@ -189,6 +189,8 @@ void MENU_MANAGER::handlers(vk::Handlers<MENU_MANAGER>& h) {
   h("MORE_MENU_OKAY", &M::MORE_MENU_OKAY);
   h("_OPEN_BOOKS", &M::_OPEN_BOOKS);
   h("_CLOSE_BOOKS", &M::_CLOSE_BOOKS);
+  h("_OPEN_STORY", &M::_OPEN_STORY);
+  h("_CLOSE_STORY", &M::_CLOSE_STORY);
   h("_OPEN_TRUKA", &M::_OPEN_TRUKA);
   h("___OPEN_REK", &M::___OPEN_REK);
   h("___CLOSE_REK", &M::___CLOSE_REK);

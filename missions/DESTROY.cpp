@@ -2,10 +2,12 @@
 
 #include "events/EventKit.h"
 #include "events/OneShot.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
 #include "state/BILLLBOARDS_state.h"
 #include "state/RovakCarControllerV2_state.h"
 #include "vehicle/ACCESORIES.h"
@@ -17,16 +19,19 @@ VK_REGISTER(DESTROY_4);
 VK_REGISTER(DESTROY_5);
 VK_REGISTER(DESTROY_6);
 VK_REGISTER(DESTROY_LIGHT);
+VK_REGISTER(DESTROY_CPW);
 
 namespace {
 constexpr float kMass = 20;
 constexpr float kPush = 100;
 constexpr float kMinKmh = 10;
 constexpr double kSettleAfter = 80;  // game seconds a fallen prop simulates
+constexpr float kDeathFade = 0.2f;   // s
 }  // namespace
 
 bool LooseProp::struck(vk::Collider& other, float min_kmh) const {
-  return h == 0 && events::is_player(other) && (min_kmh < 0 || RovakCarControllerV2_state::my_speed > min_kmh);
+  return h == 0 && events::is_player(other) &&
+         (min_kmh < 0 || RovakCarControllerV2_state::my_speed > min_kmh);
 }
 
 vk::Rigidbody& LooseProp::make_loose(bool extrapolate, float first_up) {
@@ -34,7 +39,8 @@ vk::Rigidbody& LooseProp::make_loose(bool extrapolate, float first_up) {
   if (!body) body = game_object().add_component<vk::Rigidbody>();
   if (first_up > 0) body->add_force({0, first_up, 0});
   body->mass = kMass;
-  body->interpolation = extrapolate ? vk::RigidbodyInterpolation::Extrapolate : vk::RigidbodyInterpolation::Interpolate;
+  body->interpolation =
+      extrapolate ? vk::RigidbodyInterpolation::Extrapolate : vk::RigidbodyInterpolation::Interpolate;
   body->collision_detection = vk::CollisionDetectionMode::Discrete;
   return *body;
 }
@@ -105,3 +111,16 @@ void PickUpProp::on_trigger_enter(vk::Collider& other) {
 float& DESTROY_4::counter() { return ACCESORIES::boxes; }
 float& DESTROY_5::counter() { return ACCESORIES1::boxes2; }
 float& DESTROY_6::counter() { return ACCESORIES3::boxes3; }
+
+void DESTROY_CPW::on_trigger_enter(vk::Collider& other) {
+  if (!struck(other, kMinKmh)) return;
+  events::play_at_camera(SND);
+  if (auto* a = game_object().get_component<vk::Animation>()) a->cross_fade(DEATH, kDeathFade);
+  if (auto* voice = game_object().get_component<vk::AudioSource>()) voice->set_enabled(false);
+  if (auto* box = game_object().get_component<vk::BoxCollider>()) {
+    box->set_enabled(false);
+    box->is_trigger = false;
+  }
+  set_enabled(false);
+  h = 1;
+}

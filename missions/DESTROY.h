@@ -6,6 +6,9 @@
 //   DESTROY_3      any speed: a billboard; removes OBJ, counts towards billboard and boxes, falls
 //   DESTROY_4/5/6  any speed: a pick-up for boxes, boxes2 or ACCESORIES3's boxes3; removed
 //   DESTROY_LIGHT  above 10 km/h: a lamp; its light goes out, it falls, thrown, and settles
+//   DESTROY_CPW    above 10 km/h: an animal; it plays its death, falls silent and stops triggering
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -57,6 +60,18 @@ class DESTROY_LIGHT : public LooseProp {
   vk::Ref<vk::GameObject> LIGHT;
   void fields(vk::FieldVisitor& v) override {
     v("LIGHT", LIGHT);
+    v("h", h);
+  }
+  void on_trigger_enter(vk::Collider& other) override;
+};
+
+class DESTROY_CPW : public LooseProp {
+  VK_COMPONENT(DESTROY_CPW)
+  std::string DEATH;  // the animation clip played when struck
+  vk::ClipRef SND;
+  void fields(vk::FieldVisitor& v) override {
+    v("DEATH", DEATH);
+    v("SND", SND);
     v("h", h);
   }
   void on_trigger_enter(vk::Collider& other) override;

@@ -2,6 +2,7 @@
 
 #include "missions/ATTENTION_TIMER.h"
 #include "state/BILLLBOARDS_state.h"
+#include "state/BOOST_BUTTON_state.h"
 #include "state/MISSION_MANAGER_state.h"
 #include "vehicle/ACCESORIES.h"
 
@@ -20,16 +21,11 @@ StoryTable make() {
   StoryTable t;
   t.complete = &MISSION_MANAGER_state::ZADANIE_COMPLETE;
   t.key_prefix = "ZADANIE_";
-  t.first_progress = 0.9144f;
-  t.progress = 0.373f;
   t.panels = {"ZADANIE_1_SMS", "ZADANIE_2_SMS", "ZADANIE_3_SMS"};
-  static std::vector<std::string> names;  // field names: they must stay where they are
-  names.reserve(40);
   for (const char* p : {"1_1", "1_2", "1_3", "2_1", "2_2", "2_3", "3_1", "3_2", "3_3", "4_1", "4_2", "4_3", "5_1",
                         "5_2", "5_3", "6_1", "6_2", "6_3", "7_1", "7_2", "8_1", "8_2", "9_1", "9_2", "9_3", "10_1",
                         "10_2", "10_3", "11_1", "11_2", "11_3", "12_1", "12_2", "13_1", "13_2", "13_3", "13_4"}) {
-    names.push_back(std::string("ZADANIE_") + p + "SMS");
-    t.panels.push_back(names.back().c_str());
+    t.panels.push_back(keep(std::string("ZADANIE_") + p + "SMS"));
   }
   t.groups = {"ZADANIE_1",    "ZADANIE_2",    "ZADANIE_1_1",    "ZADANIE_1_2",  "ZADANIE_2_1",    "ZADANIE_2_2",
               "ZADANIE_2_2_UI", "ZADANIE_3_1", "ZADANIE_3_2",   "ZADANIE_4_1",  "ZADANIE_4_2",    "ZADANIE_4_2_UI",
@@ -45,10 +41,7 @@ StoryTable make() {
               {&bill, "ZADANIE_6_1", 0.59f, 0.61f, false},
               {&bill, "ZADANIE_6_2", 0.99f, 1e9f, true},
               {&attention, nullptr, 0.95f, 1e9f, true}};
-  t.startup_resets = {&bill, &ACCESORIES::boxes, &ACCESORIES1::boxes2, &ACCESORIES2_state::boxes3,
-                      &ACCESORIES3::boxes3, &attention};
-
-  using FE = FinishExtra;
+  const Finish music_first{{S::Music1}}, stops_title{{}, true}, boost{{}, false, {&BOOST_BUTTON_state::CHECK_REALTIME, 1}};
   t.missions = {
       {"Неудачное начало", "Bad start", "ZADANIE_1_SMS", "ACTIVE_ZADANIE_1", {"ZADANIE_1"}, "CLOSE_ZADANIE_3",
        {"ZADANIE_3_SMS"}, true, G::achievement_bad_start, {}, false,
@@ -59,8 +52,8 @@ StoryTable make() {
       {"С ветерком", "With the wind", "ZADANIE_2_1SMS", "ACTIVE_ZADANIE_2_1", {"ZADANIE_2_1"}, "CLOSE_ZADANIE_2_3",
        {"ZADANIE_2_3SMS"}, true, G::achievement_with_the_wind, {}, true,
        {{"ZADANIE_2_1", N, {}, {}, "ZADANIE_2_2SMS"},
-        {"ZADANIE_2_2_UI", N, {"ZADANIE_2_2", "ZADANIE_2_2_UI"}, {}, "ZADANIE_2_3SMS", 5}},
-       FE::Music1First},
+        {"ZADANIE_2_2_UI", N, {"ZADANIE_2_2"}, {}, "ZADANIE_2_3SMS", 5}},
+       music_first},
       {"Скоростная поездка", "Speed trip", "ZADANIE_3_1SMS", "ACTIVE_ZADANIE_3_1", {"ZADANIE_3_1"},
        "CLOSE_ZADANIE_3_3", {"ZADANIE_3_3SMS"}, true, G::achievement_bad_driving, {}, true,
        {{"ZADANIE_3_1", N, {}, {"ZADANIE_3_2"}, "ZADANIE_3_2SMS"}, {"ZADANIE_3_2", L, {}, {}, "ZADANIE_3_3SMS"}}},
@@ -70,16 +63,16 @@ StoryTable make() {
       {"Предвыборная компания", "Election campaign", "ZADANIE_5_1SMS", "ACTIVE_ZADANIE_5_1", {"ZADANIE_5_1"},
        "CLOSE_ZADANIE_5_3", {"ZADANIE_5_3SMS"}, false, G::achievement_nitrous_oxide, {}, true,
        {{"ZADANIE_5_1", N, {}, {"ZADANIE_5_2"}, "ZADANIE_5_2SMS"}, {"ZADANIE_5_2", L, {}, {}, "ZADANIE_5_3SMS"}},
-       FE::BoostButton},
+       boost},
       {"Сборщик", "Collector", "ZADANIE_6_1SMS", "ACTIVE_ZADANIE_6_1", {"ZADANIE_6_1", "ZADANIE_6_2_UI"},
        "CLOSE_ZADANIE_6_3", {"ZADANIE_6_3SMS", "ZADANIE_6_2_UI"}, false, G::achievement_election_campaign, {}, true,
        {{"ZADANIE_6_1", N, {}, {"ZADANIE_6_2"}, "ZADANIE_6_2SMS"}, {"ZADANIE_6_2", L, {}, {}, "ZADANIE_6_3SMS", 5}}},
       {"Испытание скоростью", "Speed test", "ZADANIE_7_1SMS", "ACTIVE_ZADANIE_7_1", {"ZADANIE_7_1", "ZADANIE_7_2_UI"},
        "CLOSE_ZADANIE_7_2", {"ZADANIE_7_2SMS", "ZADANIE_7_2_UI"}, false, G::achievement_collector,
-       {&ACCESORIES::boxes}, true, {{"ZADANIE_7_1", L, {}, {}, "ZADANIE_7_2SMS"}}, FE::StopTitle},
+       {&ACCESORIES::boxes}, true, {{"ZADANIE_7_1", L, {}, {}, "ZADANIE_7_2SMS"}}, stops_title},
       {"Опасный путь", "Dangerous way", "ZADANIE_8_1SMS", "ACTIVE_ZADANIE_8_1", {"ZADANIE_8_1", "ZADANIE_8_2_UI"},
        "CLOSE_ZADANIE_8_2", {"ZADANIE_8_2SMS", "ZADANIE_8_2_UI"}, false, G::achievement_speed_trials, {&attention},
-       true, {{"ZADANIE_8_1", L, {}, {}, "ZADANIE_8_2SMS"}}, FE::StopTitle},
+       true, {{"ZADANIE_8_1", L, {}, {}, "ZADANIE_8_2SMS"}}, stops_title},
       {"Скорая помощь", "Ambulance", "ZADANIE_9_1SMS", "ACTIVE_ZADANIE_9_1", {"ZADANIE_9_0"}, "CLOSE_ZADANIE_9_2",
        {"ZADANIE_9_3SMS", "ZADANIE_9_2_UI"}, false, G::achievement_a_dangerous_path, {&attention}, true,
        {{"ZADANIE_9_0", N, {}, {}, "ZADANIE_9_2SMS"}, {"ZADANIE_9_1", L, {}, {}, "ZADANIE_9_3SMS"}}},
@@ -89,7 +82,7 @@ StoryTable make() {
       {"Бандитская доля", "Gangster share", "ZADANIE_11_1SMS", "ACTIVE_ZADANIE_11_1", {"ZADANIE_11_0"},
        "CLOSE_ZADANIE_11_3", {"ZADANIE_11_3SMS"}, true, G::achievement_robbery, {}, true,
        {{"ZADANIE_11_0", N, {}, {"ZADANIE_11_2_UI"}, "ZADANIE_11_2SMS"},
-        {"ZADANIE_11_1", L, {"ZADANIE_11_2_UI", "ZADANIE_11_1"}, {}, "ZADANIE_11_3SMS", 6}}},
+        {"ZADANIE_11_1", L, {"ZADANIE_11_2_UI"}, {}, "ZADANIE_11_3SMS", 6}}},
       {"Месть и закон", "Revenge and the law", "ZADANIE_12_1SMS", "ACTIVE_ZADANIE_12_1",
        {"ZADANIE_12_1", "ZADANIE_12_2_UI"}, "CLOSE_ZADANIE_12_2", {"ZADANIE_12_2SMS", "ZADANIE_12_2_UI"}, false,
        G::achievement_gangster_share, {}, true, {{"ZADANIE_12_1", L, {}, {}, "ZADANIE_12_2SMS"}}},
@@ -101,10 +94,10 @@ StoryTable make() {
   };
 
   t.continues = {
-      {"CLOSE_ZADANIE_2", 1, {"ZADANIE_2_SMS"}, {}, {S::Music2, S::Door, S::Ok}, false},
+      {"CLOSE_ZADANIE_2", 1, {"ZADANIE_2_SMS"}, {}, {S::Music2, S::Door, S::Ok}, Title::Keeps},
       {"ACTIVE_ZADANIE_2", 1, {"ZADANIE_1_SMS"}, {"ZADANIE_2"}, {S::Ok}},
       {"ACTIVE_ZADANIE_1_2", 2, {"ZADANIE_1_2SMS"}, {"ZADANIE_1_2"}, {S::Music2, S::Door}},
-      {"ACTIVE_ZADANIE_2_2", 3, {"ZADANIE_2_2SMS"}, {"ZADANIE_2_2", "ZADANIE_2_2_UI"}, {S::Door, S::Music2}, true, true},
+      {"ACTIVE_ZADANIE_2_2", 3, {"ZADANIE_2_2SMS"}, {"ZADANIE_2_2", "ZADANIE_2_2_UI"}, {S::Door, S::Music2}, Title::Stops, true},
       {"ACTIVE_ZADANIE_3_2", 4, {"ZADANIE_3_2SMS"}, {"ZADANIE_3_2"}, {S::Music2, S::Door}},
       {"ACTIVE_ZADANIE_4_2", 5, {"ZADANIE_4_2SMS"}, {"ZADANIE_4_2", "ZADANIE_4_2_UI"}, {S::Music2}},
       {"ACTIVE_ZADANIE_5_2", 6, {"ZADANIE_5_2SMS"}, {"ZADANIE_5_2"}, {S::Music2}},
@@ -112,9 +105,11 @@ StoryTable make() {
       {"ACTIVE_ZADANIE_9_2", 10, {"ZADANIE_9_2SMS", "ZADANIE_9_0"}, {"ZADANIE_9_1", "ZADANIE_9_2_UI"}, {S::Music2}},
       {"ACTIVE_ZADANIE_10_2", 11, {"ZADANIE_10_2SMS"}, {"ZADANIE_10_2"}, {S::Music2, S::Door}},
       {"ACTIVE_ZADANIE_11_2", 12, {"ZADANIE_11_0", "ZADANIE_11_2SMS"}, {"ZADANIE_11_1"}, {S::Music2, S::Door}},
-      {"ACTIVE_ZADANIE_13_3", 14, {"ZADANIE_13_2SMS"}, {"ZADANIE_13_2"}, {S::Door, S::Music2, S::Ok}, false},
-      {"ACTIVE_ZADANIE_13_4", 14, {"ZADANIE_13_2", "ZADANIE_13_3SMS"}, {}, {S::Music2, S::Ok}, false, false, 10},
+      {"ACTIVE_ZADANIE_13_3", 14, {"ZADANIE_13_2SMS"}, {"ZADANIE_13_2"}, {S::Door, S::Music2, S::Ok}, Title::Keeps},
+      {"ACTIVE_ZADANIE_13_4", 14, {"ZADANIE_13_2", "ZADANIE_13_3SMS"}, {}, {S::Music2, S::Ok}, Title::Keeps, false, 10},
   };
+  for (Mission& m : t.missions) m.progress = 0.373f;
+  t.missions[0].progress = 0.9144f;
   return t;
 }
 }  // namespace

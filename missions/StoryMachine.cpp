@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 
 #include "events/OneShot.h"
+#include "missions/ATTENTION_TIMER.h"
+#include "missions/WorldProps.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Vignette.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
-#include "state/BOOST_BUTTON_state.h"
+#include "state/BILLLBOARDS_state.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/MENU_MANAGER_state.h"
+#include "state/MINIGAME_ZONE_state.h"
 #include "state/MISSION_MANAGER_state.h"
 #include "state/POLICE_CONTROL_state.h"
 #include "state/RADIO_MANAGER_state.h"
+#include "vehicle/ACCESORIES.h"
 
 namespace story {
 
@@ -26,7 +32,43 @@ constexpr float kTimerRate = 1.1f;
 constexpr long kCheckEvery = 100;  // frames between counter checks and mission rules
 constexpr float kCompletionShown = 4;
 constexpr double kTitleSeconds = 10;
+constexpr int kRunClosed = 3;  // a free-run link: the run's screen was closed
+constexpr int kRunTaken = 5;   // the manager has taken the step
+
+bool free_run_on() {
+  using Zone = MINIGAME_ZONE_state;
+  return Zone::IN_DRIFT_GAME || Zone::IN_RALLY_GAME || Zone::IN_DRIFT_ZONE || Zone::IN_RALLY_ZONE;
+}
+
+// What each form adds: its sounds, whether the interface is hidden (and the mission kept busy), the flash.
+struct FormRule {
+  Sounds sounds;
+  bool hides_ui, flash;
+};
+
+const FormRule& rule(Form f) {
+  static const FormRule rules[] = {{{Sound::Complete}, true, true},
+                                   {{Sound::Complete, Sound::Music1}, false, true},
+                                   {{Sound::Music1}, false, false},
+                                   {{}, true, true},
+                                   {{}, false, true}};
+  return rules[static_cast<int>(f)];
+}
+
+void set(const std::pair<int*, int>& s) {
+  if (s.first) *s.first = s.second;
+}
 }  // namespace
+
+const char* keep(std::string name) {
+  static std::deque<std::string> names;
+  return names.emplace_back(std::move(name)).c_str();
+}
+
+std::vector<float*> counters() {
+  return {&BILLLBOARDS_state::billboard, &ACCESORIES::boxes,   &ACCESORIES1::boxes2,
+          &ACCESORIES2_state::boxes3,    &ACCESORIES3::boxes3, &ATTENTION_TIMER::attention_timer};
+}
 
 void police_alert(float t) {
   if (GAME_MANAGER_state::POLICE_LOAD != 1) return;
@@ -44,6 +86,7 @@ Machine::Machine(const StoryTable& table) : t_(table) {
 }
 
 void Machine::fields(vk::FieldVisitor& v) {
+  if (t_.molotov) v("MOLOTOV", MOLOTOV);
   v("FF", FF);
   v("ZADANINE_TIMER", ZADANINE_TIMER);
   v("EFFFECT1", EFFFECT1);
@@ -89,15 +132,39 @@ void Machine::effect(bool on) const {
   if (EFFFECT1) EFFFECT1->set_enabled(on);
 }
 
-void Machine::play(const vk::ClipRef& clip) const { events::play_at_camera(clip); }
+// The clip of a sound; the music stings only with the radio off.
+const vk::ClipRef* Machine::clip(Sound s) const {
+  const bool radio_off = RADIO_MANAGER_state::RADIO_ == 0;
+  switch (s) {
+    case Sound::Sms:
+      return &SMS;
+    case Sound::Ok:
+      return &OK;
+    case Sound::Complete:
+      return &COMPLETE;
+    case Sound::Door:
+      return &CAR_DOOR;
+    case Sound::Music1:
+      return radio_off ? &MUSIC_1 : nullptr;
+    case Sound::Music2:
+      return radio_off ? &MUSIC_2 : nullptr;
+    case Sound::Molotov:
+      return &MOLOTOV;
+  }
+  return nullptr;
+}
 
-void Machine::music(const vk::ClipRef& clip) const {
-  if (RADIO_MANAGER_state::RADIO_ == 0) play(clip);
+void Machine::play(Sound s) const {
+  if (const vk::ClipRef* c = clip(s)) events::play_at_camera(*c);
+}
+
+void Machine::play(const Sounds& sounds) const {
+  for (Sound s : sounds) play(s);
 }
 
 void Machine::on_start() {
   ZADANINE_TIMER = 0;
-  for (float* c : t_.startup_resets) *c = 0;
+  for (float* c : counters()) *c = 0;
   for (size_t i = 0; i < ZAD.size(); ++i)
     ZAD[i] = prefs::get_int(std::string(t_.key_prefix) + std::to_string(i + 1));
   *t_.complete = 0;
@@ -109,14 +176,14 @@ void Machine::on_late_update() {
   flash();
   completion_image();
   if (Busy::BUSY == 0 && Busy::BUSY_NOW == 0 && POLICE_CONTROL_state::WANTED == 0 &&
-      GAME_MANAGER_state::CHASE == 0)
+      GAME_MANAGER_state::CHASE == 0 && !(t_.free_runs_hold_timer && free_run_on()))
     ZADANINE_TIMER += vk::Time::delta() * kTimerRate;
   if (vk::Time::frame_count() % kCheckEvery != 0) return;
   counter_checks();
   for (size_t n = 0; n < t_.missions.size(); ++n) {
     if (may_offer(n)) offer(n);
     for (const Stage& s : t_.missions[n].stages)
-      if (*t_.complete == 1 && active(s.watched)) stage_done(s);
+      if (stage_due(s)) stage_done(s);
   }
 }
 
@@ -151,7 +218,8 @@ void Machine::counter_checks() {
 }
 
 bool Machine::may_offer(size_t n) const {
-  if (ZAD[n] != 0 || !std::all_of(ZAD.begin(), ZAD.begin() + long(n), [](int z) { return z == 1; }))
+  if (ZAD[n] != 0) return false;
+  if (t_.in_order && !std::all_of(ZAD.begin(), ZAD.begin() + long(n), [](int z) { return z == 1; }))
     return false;
   return vk::Time::time_scale() > 0 && ZADANINE_TIMER > kOfferAfter && UI && UI->active_in_hierarchy() &&
          !active(t_.missions[n].offer);
@@ -161,7 +229,7 @@ void Machine::offer(size_t n) {
   const Mission& m = t_.missions[n];
   effect(true);
   if (UI) UI->set_active(false);
-  play(SMS);
+  play(Sound::Sms);
   show(m.offer, true);
   Busy::BUSY_NOW = 1;
   ZAD[n] = 2;
@@ -169,20 +237,29 @@ void Machine::offer(size_t n) {
   for (float* c : m.offer_resets) *c = 0;
 }
 
+bool Machine::stage_due(const Stage& s) const {
+  if (*t_.complete != 1) return false;
+  return s.run ? *s.run == kRunClosed : active(s.watched);
+}
+
 void Machine::stage_done(const Stage& s) {
+  const FormRule& f = rule(s.form);
   Busy::BUSY_NOW = 1;
-  play(COMPLETE);
-  if (s.form == Form::Last) music(MUSIC_1);
-  show_all(s.hides.empty() ? Names{s.watched} : s.hides, false);
+  play(f.sounds);
+  play(s.sounds);
+  if (s.watched && !s.stays) show(s.watched, false);
+  show_all(s.hides, false);
   show_all(s.shows, true);
   show(s.panel, true);
-  if (s.form == Form::Next) {
+  if (f.hides_ui) {
     if (UI) UI->set_active(false);
     Busy::BUSY = 1;
   }
   *t_.complete = 0;
-  ALPHA2 = 1;
+  if (f.flash) ALPHA2 = 1;
   effect(true);
+  for (float* c : s.resets) *c = 0;
+  if (s.run) *s.run = kRunTaken;
   if (s.alert > 0) police_alert(s.alert);
 }
 
@@ -195,50 +272,59 @@ void Machine::accept(size_t n) {
   effect(false);
   if (UI) UI->set_active(true);
   show_all(m.accept_shows, true);
-  play(OK);
+  play(Sound::Ok);
   start_title(m);
 }
 
 void Machine::next(size_t k) {
   const Continue& c = t_.continues[k];
   if (c.alert > 0) ZADANINE_TIMER = 0;
-  if (c.stops_title) stop_title();
+  if (c.title == Title::Stops) stop_title();
+  if (c.title == Title::HidesLine && MISSION_TEXT_OBJ) MISSION_TEXT_OBJ->set_active(false);
   Busy::BUSY_NOW = 0;
   Busy::BUSY = 1;
-  effect(false);
-  if (UI) UI->set_active(true);
+  if (!c.keeps_screen) {
+    effect(false);
+    if (UI) UI->set_active(true);
+  }
   show_all(c.hides, false);
   show_all(c.shows, true);
   if (c.clears_flag) *t_.complete = 0;
-  for (Sound s : c.sounds) {
-    if (s == Sound::Music2) music(MUSIC_2);
-    if (s == Sound::Door) play(CAR_DOOR);
-    if (s == Sound::Ok) play(OK);
-  }
+  for (float* r : c.resets) *r = 0;
+  play(c.sounds);
   if (c.alert > 0) police_alert(c.alert);
+  set(c.sets);
 }
 
 void Machine::finish(size_t n) {
   const Mission& m = t_.missions[n];
-  if (m.extra == FinishExtra::Music1First) music(MUSIC_1);
-  if (m.extra == FinishExtra::StopTitle) stop_title();
-  if (m.extra == FinishExtra::BoostButton) BOOST_BUTTON_state::CHECK_REALTIME = 1;
-  if (m.door) play(CAR_DOOR);
+  play(m.extra.first);
+  if (m.extra.stops_title) stop_title();
+  set(m.extra.sets);
+  if (m.extra.burns) burn();
+  if (m.door) play(Sound::Door);
   Busy::BUSY_NOW = 0;
   Busy::BUSY = 0;
   effect(false);
   if (UI) UI->set_active(true);
   show_all(m.finish_hides, false);
-  play(OK);
+  play(Sound::Ok);
   comp_time = kCompletionShown;
   ZAD[n] = 1;
   prefs::set_int(std::string(t_.key_prefix) + std::to_string(n + 1), 1);
   ZADANINE_TIMER = 0;
-  FF = prefs::get_float("PROGRESS") + (n == 0 ? t_.first_progress : t_.progress);
+  FF = prefs::get_float("PROGRESS") + m.progress;
   prefs::set_float("PROGRESS", FF);
   FF = 0;
   prefs::save();
   Korsa::report(m.achievement);
+  if (m.extra.alert > 0) police_alert(m.extra.alert);
+}
+
+// Every burnt-look prop of the scene, so the whole map looks as it will on the next visit.
+void Machine::burn() const {
+  for (BURB_MAZAFAKA* p : engine().find_components<BURB_MAZAFAKA>()) p->BURN();
+  for (BURB_MAZAFAKA1* p : engine().find_components<BURB_MAZAFAKA1>()) p->BURN();
 }
 
 void Machine::start_title(const Mission& m) {

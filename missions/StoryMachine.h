@@ -20,25 +20,42 @@ namespace story {
 
 using Names = std::vector<const char*>;
 
-// How a stage ends. Next: a message panel, the interface hidden, the mission still busy.
-// Last: the final panel, with the first music sting when the radio is off.
-enum class Form { Next, Last };
+// Clips of the manager; the two music stings play only with the radio off.
+enum class Sound { Sms, Ok, Complete, Door, Music1, Music2, Molotov };
+using Sounds = std::vector<Sound>;
+
+// How a stage ends. Every form raises BUSY_NOW, shows the panel, clears the flag and switches the
+// vignette on. Next: COMPLETE, the interface hidden, the mission still busy, the flash. Last:
+// COMPLETE, MUSIC_1 and the flash. Quiet: MUSIC_1 only. Panel and Light are Next and Last without
+// their sounds: such a stage lists its own.
+enum class Form { Next, Last, Quiet, Panel, Light };
 
 struct Stage {
-  const char* watched;  // the stage group (or bar) that must be shown for the rule to act
+  const char* watched;  // the stage group (or bar) that must be shown; null: `run` is watched
   Form form;
-  Names hides;  // the finished groups; the watched one when empty
+  Names hides;  // hidden besides the watched group
   Names shows;
   const char* panel;
-  float alert = 0;  // a police alert of this many seconds after the actions; 0: none
+  float alert = 0;                  // a police alert of this many seconds after the actions; 0: none
+  Sounds sounds = {};               // played after the form's own
+  std::vector<float*> resets = {};  // counters cleared after the step
+  int* run = nullptr;               // a free-run link: done when it reads 3 (the run's screen closed), then 5
+  bool stays = false;               // the watched group stays shown behind the panel
 };
 
-enum class FinishExtra { None, Music1First, BoostButton, StopTitle };
+// What a finish handler adds to the common body.
+struct Finish {
+  Sounds first = {};  // played before it
+  bool stops_title = false;
+  std::pair<int*, int> sets = {nullptr, 0};  // another system's flag, set before it
+  bool burns = false;                        // the burnt-look props take their burnt material
+  float alert = 0;                           // a police alert after it
+};
 
 struct Mission {
   const char* ru;  // title line, Russian / English
   const char* en;
-  const char* offer;  // offer panel
+  const char* offer;   // offer panel
   const char* accept;  // accept handler and what it shows
   Names accept_shows;
   const char* finish;  // finish handler and what it hides
@@ -48,10 +65,12 @@ struct Mission {
   std::vector<float*> offer_resets;  // counters the offer clears
   bool offer_clears_flag;            // the offer clears the completion flag
   std::vector<Stage> stages;
-  FinishExtra extra = FinishExtra::None;
+  Finish extra = {};
+  float progress = 0;  // added to PROGRESS by the finish
 };
 
-enum class Sound { Music2, Door, Ok };
+// What a between-stages button does to the title line.
+enum class Title { Stops, Keeps, HidesLine };
 
 // A between-stages button: hides its panel (and groups), shows the next stage.
 struct Continue {
@@ -59,10 +78,13 @@ struct Continue {
   int mission;  // 1-based
   Names hides;
   Names shows;
-  std::vector<Sound> sounds;  // in order; Music2 only with the radio off
-  bool stops_title = true;
+  Sounds sounds;  // in order
+  Title title = Title::Stops;
   bool clears_flag = false;
   float alert = 0;  // also restarts the offer timer first
+  std::vector<float*> resets = {};
+  std::pair<int*, int> sets = {nullptr, 0};  // another system's flag, set last
+  bool keeps_screen = false;                 // the vignette and the driving interface stay as they are
 };
 
 // A progress counter that completes a stage: lo < value < hi while `stage` is shown (any stage
@@ -82,9 +104,16 @@ struct StoryTable {
   std::vector<Mission> missions;
   std::vector<Continue> continues;
   std::vector<CounterCheck> checks;
-  std::vector<float*> startup_resets;
-  float first_progress, progress;  // PROGRESS added by mission 1 and by every other
+  bool in_order = true;               // a mission is offered only once every earlier one is done
+  bool free_runs_hold_timer = false;  // free-run zones and runs stop the offer timer too
+  bool molotov = false;               // the manager has a MOLOTOV clip, its first field
 };
+
+// The six progress counters every manager resets at start-up.
+std::vector<float*> counters();
+
+// A field name built at start-up; it lives as long as the program, as the tables do.
+const char* keep(std::string name);
 
 class Machine : public vk::Component {
  public:
@@ -92,7 +121,7 @@ class Machine : public vk::Component {
   float ZADANINE_TIMER = 0;
   vk::Ref<vk::Vignette> EFFFECT1;
   vk::Ref<vk::GameObject> MISSION_COM_IMG, UI;
-  vk::ClipRef SMS, OK, COMPLETE, CAR_DOOR, MUSIC_1, MUSIC_2;
+  vk::ClipRef MOLOTOV, SMS, OK, COMPLETE, CAR_DOOR, MUSIC_1, MUSIC_2;
   float ALPHA2 = 0;
   vk::Ref<vk::SpriteRenderer> FX;
   std::vector<int> ZAD;  // mission states: 0 not offered, 2 offered or running, 1 done
@@ -119,13 +148,19 @@ class Machine : public vk::Component {
   explicit Machine(const StoryTable& table);
 
  private:
-  static constexpr size_t kMaxEntries = 16;  // missions or continue buttons of one map
+  static constexpr size_t kMaxEntries = 32;  // missions or continue buttons of one map
   template <size_t I>
-  void accept_at() { accept(I); }
+  void accept_at() {
+    accept(I);
+  }
   template <size_t I>
-  void finish_at() { finish(I); }
+  void finish_at() {
+    finish(I);
+  }
   template <size_t I>
-  void next_at() { next(I); }
+  void next_at() {
+    next(I);
+  }
   template <class C, size_t... I>
   static void bind_each(vk::Handlers<C>& h, const StoryTable& t, std::index_sequence<I...>) {
     auto one = [&](auto index) {
@@ -144,15 +179,18 @@ class Machine : public vk::Component {
   void show_all(const Names& names, bool on) const;
   bool active(const char* name) const;
   void effect(bool on) const;
-  void play(const vk::ClipRef& clip) const;
-  void music(const vk::ClipRef& clip) const;  // only with the radio off
+  const vk::ClipRef* clip(Sound s) const;
+  void play(Sound s) const;
+  void play(const Sounds& sounds) const;
 
   void flash();
   void completion_image();
   void counter_checks();
   bool may_offer(size_t n) const;
   void offer(size_t n);
+  bool stage_due(const Stage& s) const;
   void stage_done(const Stage& s);
+  void burn() const;
   void start_title(const Mission& m);
   void stop_title();
   vk::Routine title(std::string text);

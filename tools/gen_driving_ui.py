@@ -163,6 +163,21 @@ def pursuit_meters():
     ]
 
 
+STORY_MAPS = [("First map", "Первая карта"), ("Second map", "Вторая карта"), ("Winter map", "Зимняя карта")]
+
+
+def story_card():
+    """Beside the pause phone: the story's progress on each map, counted afresh (CHECK_MISSIONS)
+    each time the phone comes up."""
+    rows = [label("TITLE", "Story", "Сюжет", rect((0.5, 1), pos=(0, -40), size=(300, 50)), size=30)]
+    for i, (en, ru) in enumerate(STORY_MAPS, 1):
+        y = -100 - (i - 1) * 80
+        rows.append(label("MAP%d_NAME" % i, en, ru, rect((0.5, 1), pos=(0, y), size=(300, 34)), size=22))
+        rows.append(plain("MAP%d_TXT" % i, rect((0.5, 1), pos=(0, y - 34), size=(300, 36)), 26))
+    counter = {"type": "CHECK_MISSIONS", "fields": {"MAP%d_TXT" % i: "./MAP%d_TXT" % i for i in (1, 2, 3)}}
+    return obj("STORY_CARD", rect(pos=(420, 0), size=(330, 340)), [panel(), counter], rows)
+
+
 def phone_menu():
     main = obj("phone_mainmenu", stretch(), children=[
         label("TITLE", "Pause", "Пауза", rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=34),
@@ -175,13 +190,15 @@ def phone_menu():
         button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -519), size=(340, 90)),
                ui_style.DANGER),
     ])
-    return phone("MENU_PHONE", [
+    menu = phone("MENU_PHONE", [
         main,
         yes_no("phone_restart", "Restart the level?", "Начать заново?", "RESTART_PHONE_YES", "RESTART_PHONE_NO"),
         yes_no("phone_menu", "Return to the main menu?", "Выйти в главное меню?", "MAINMENU_PHONE_YES",
                "MAINMENU_PHONE_NO"),
         yes_no("phone_quit", "Quit the game?", "Выйти из игры?", "QUIT_PHONE_YES", "QUIT_PHONE_NO"),
     ])
+    menu["children"].append(story_card())
+    return menu
 
 
 def results():

@@ -153,6 +153,20 @@ def dialog(name, en, ru, items, text_en="", text_ru=""):
     return window(name, kids)
 
 
+# Story progress per map; CHECK_MISSIONS writes the counts each time the window opens.
+STORY_MAPS = [("First map", "Первая карта"), ("Second map", "Вторая карта"), ("Winter map", "Зимняя карта")]
+
+
+def story_window():
+    rows = []
+    for i, (en, ru) in enumerate(STORY_MAPS, 1):
+        y = 160 - (i - 1) * 110
+        rows.append(label("MAP%d_NAME" % i, en, ru, (-200, y), (360, BTN_H), 28))
+        rows.append(label("MAP%d_TXT" % i, "", None, (200, y), (360, BTN_H), 32))
+    return window("MISSIONS_WIN", [title("Story", "Сюжет")] + rows + [back("CLOSE", "_CLOSE_STORY")], extra=[
+        {"type": "CHECK_MISSIONS", "fields": {"MAP%d_TXT" % i: "./MAP%d_TXT" % i for i in (1, 2, 3)}}])
+
+
 def dialogs():
     ws = []
     ws.append(window("WELCOME_WINDOW", [
@@ -183,6 +197,7 @@ def dialogs():
     ws.append(window("MORE_", [title("More", "Ещё")] + buttons_grid([
         ("MORE_GAMES", "More games", "Другие игры", "MORE_MENU"),
         ("BOOKS", "Books", "Книги", "_OPEN_BOOKS"),
+        ("STORY", "Story", "Сюжет", "_OPEN_STORY"),
         ("TRUCKS", "Truck game", "Игра про грузовики", "_OPEN_TRUKA"),
         ("SHARE_POST", "Share post", "Поделиться записью", "VK_", {"component": "VK", "target": "UI/MORE_"}),
     ], cols=2) + [back("CLOSE", "_CLOSE_MORE")], extra=[{"type": "VK", "fields": {
@@ -191,6 +206,7 @@ def dialogs():
         "ImageUrl": link("share_image")}}]))
     ws.append(dialog("MORE_GAME_WIN", "More games", "Другие игры",
                      [("OKAY", "Open", "Открыть", "MORE_MENU_OKAY"), ("CANCEL", "Back", "Назад", "MORE_MENU_CANCEL")]))
+    ws.append(story_window())
     # The same pages the books in the world open (assets/config/books.json).
     books = config("books")["books"]
 
@@ -608,7 +624,7 @@ def menu_manager_fields():
         "CAR_OBJ": "CAR/BODY", "CAR_OBJ_STYLE": "CAR_STYLE",
     }
     for n in ["WELCOME_WINDOW", "WELCOME_TAP", "LOADING_", "WEATHER_SETUP", "OPTIONS_WINDOW", "RATE_GAME_WIN",
-              "QUIT_GAME_WIN", "VK_GAME_WIN", "MORE_GAME_WIN", "MORE_", "BOOKS_", "REK_WIN", "ADS_WINDOW",
+              "QUIT_GAME_WIN", "VK_GAME_WIN", "MORE_GAME_WIN", "MORE_", "BOOKS_", "MISSIONS_WIN", "REK_WIN", "ADS_WINDOW",
               "CLOSED_WINDOW", "OPEN_DRIFT", "OPEN_DRAG", "CLOSED_DRIFT_", "CLOSED_DRAG_", "CLEAR_DATA_WINDOW",
               "CLEAR_CONFIG_WINDOW", "GDPR_OPTIONS", "AUDIO_OPTIONS", "VIDEO_OPTIONS", "CONTROL_OPTIONS",
               "TILT_OPTIONS", "GAME_OPTIONS", "CAR_SETUP_WINDOW", "CAR_SETUP_WINDOW2", "COLOR_MENU_CHOOSE",

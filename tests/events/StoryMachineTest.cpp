@@ -1,5 +1,5 @@
-// The first map's mission manager on a small scene: its panels and stage groups as bare objects,
-// the real driving interface, and the stand-in car driven through the real mission triggers.
+// The mission managers on a small scene: a map's panels and stage groups as bare objects, the real
+// driving interface, and the stand-in car driven through the real mission triggers.
 #include <gtest/gtest.h>
 
 #include "EventScene.h"
@@ -7,16 +7,26 @@
 #include "missions/DESTROY.h"
 #include "missions/FEAR_TIMER.h"
 #include "missions/MISSION_MANAGER.h"
+#include "missions/MISSION_MANAGER2.h"
+#include "missions/MISSION_MANAGER3.h"
 #include "missions/Story0.h"
+#include "missions/Story1.h"
+#include "missions/Story2.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Vignette.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
 #include "state/BILLLBOARDS_state.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/MENU_MANAGER_state.h"
+#include "state/MINIGAME_ZONE_state.h"
 #include "state/POLICE_CONTROL_state.h"
 #include "vehicle/ACCESORIES.h"
 #include "vehicle/RovakCarControllerV2.h"
@@ -26,18 +36,22 @@ namespace {
 
 using nlohmann::json;
 using MM = MISSION_MANAGER;
+using MM2 = MISSION_MANAGER2;
+using MM3 = MISSION_MANAGER3;
+using Zone = MINIGAME_ZONE_state;
 
 constexpr float kDt = 0.1f;  // coarse frames: the offer needs minutes of driving
 
 class Story : public vkt::EventScene {
  protected:
-  // The manager, every panel and group of the table (hidden) under STORY, a title line and a
+  // The manager, every panel and group of its table (hidden) under STORY, a title line and a
   // completion image; `extra` goes into the scene as it is.
-  void world(json extra = json::array()) {
+  void world(json extra = json::array(), const std::string& manager = "MISSION_MANAGER",
+             const story::StoryTable& t = story::first_map()) {
+    manager_ = manager;
     json fields = {{"UI", "DRIVING_UI/UI"}, {"MISSION_TEXT_OBJ", "TITLE"}, {"MISSION_TEXT", "TITLE"},
                    {"MISSION_COM_IMG", "DONE_IMG"}};
     json story = {{"name", "STORY"}, {"children", json::array()}};
-    const auto& t = story::first_map();
     for (const auto* names : {&t.panels, &t.groups})
       for (const char* n : *names) {
         story["children"].push_back({{"name", n}, {"active", false}});
@@ -45,21 +59,21 @@ class Story : public vkt::EventScene {
       }
     json objects = extra;
     objects.push_back(story);
-    objects.push_back(vkt::object("MISSIONS", "MISSION_MANAGER", fields));
+    objects.push_back(vkt::object("MISSIONS", manager, fields));
     objects.push_back({{"name", "TITLE"}, {"active", false}, {"components", json::array({{{"type", "Text"}}})}});
     objects.push_back({{"name", "DONE_IMG"}, {"active", false}});
     load(scenes::kWorld, objects);
     gm().CLOSE_SMS();  // the free-ride start message
     w->frames(1, kDt);
   }
-  MM& mm() { return *w->engine().find_component<MM>(); }
+  story::Machine& mm() { return *w->engine().find_component<story::Machine>(); }
   bool on(const std::string& name) {
     vk::GameObject* o = w->object("STORY/" + name);
     EXPECT_NE(o, nullptr) << name;
     return o && o->active_in_hierarchy();
   }
   void press(const char* handler) {
-    const vk::HandlerInfo* h = vk::Registry::get().find("MISSION_MANAGER")->handler(handler);
+    const vk::HandlerInfo* h = vk::Registry::get().find(manager_)->handler(handler);
     ASSERT_NE(h, nullptr) << handler;
     h->call(mm(), vk::HandlerArg{});
   }
@@ -74,10 +88,18 @@ class Story : public vkt::EventScene {
     while (!on(panel) && vk::Time::time() - t0 < limit) w->frames(1, kDt);
     return vk::Time::time() - t0;
   }
-  void stage_done() {
-    MM::ZADANIE_COMPLETE = 1;
+  void stage_done(int& flag = MM::ZADANIE_COMPLETE) {
+    flag = 1;
     next_check();
   }
+  bool reported(const Korsa::GameId& id) {
+    for (const auto& a : w->games().achievements())
+      if (a.id == id.value() && a.unlocked) return true;
+    return false;
+  }
+
+ private:
+  std::string manager_;
 };
 
 TEST_F(Story, FreshProfileOffersTheFirstMissionAfterAboutTwoAndAHalfMinutes) {
@@ -163,10 +185,7 @@ TEST_F(Story, FirstMissionFromOfferToFinish) {
   EXPECT_TRUE(w->object("DONE_IMG") != nullptr);
   w->frames(2, kDt);
   EXPECT_TRUE(w->object("DONE_IMG")->active_self());
-  bool reported = false;
-  for (const auto& a : w->games().achievements())
-    reported |= a.id == Korsa::game::achievement_bad_start.value() && a.unlocked;
-  EXPECT_TRUE(reported);
+  EXPECT_TRUE(reported(Korsa::game::achievement_bad_start));
   w->frames(50, kDt);
   EXPECT_FALSE(w->object("DONE_IMG")->active_self()) << "shown for 4 s";
 
@@ -252,12 +271,246 @@ TEST_F(Story, BillboardWindowAndCountersWaitingForTheirStage) {
   EXPECT_EQ(ACCESORIES::boxes, 0);
 }
 
-TEST_F(Story, EveryHandlerOfTheTableIsBound) {
-  const vk::ComponentType* type = vk::Registry::get().find("MISSION_MANAGER");
-  ASSERT_NE(type, nullptr);
-  EXPECT_EQ(type->handlers.size(), 14u * 2 + 13);
-  for (const char* h : {"ACTIVE_ZADANIE_13_2", "CLOSE_ZADANIE_13_2", "ACTIVE_ZADANIE_13_4", "CLOSE_ZADANIE_2"})
-    EXPECT_NE(type->handler(h), nullptr) << h;
+TEST_F(Story, EveryHandlerOfTheTablesIsBound) {
+  struct Case {
+    const char* manager;
+    size_t handlers;
+    std::vector<const char*> some;
+  };
+  const Case cases[] = {
+      {"MISSION_MANAGER", 14 * 2 + 13, {"ACTIVE_ZADANIE_13_2", "CLOSE_ZADANIE_13_2", "ACTIVE_ZADANIE_13_4"}},
+      {"MISSION_MANAGER2", 11 * 2 + 8, {"CLOSE_ZADANIE_3_1", "ACTIVE_ZADANIE_7_2", "CLOSE_ZADANIE_11_2"}},
+      {"MISSION_MANAGER3", 11 * 2 + 26, {"ACTIVE_ZADANI6_1", "CLOSE_ZADANIE10_5", "CLOSE_ZADANIE11_4"}},
+  };
+  for (const Case& c : cases) {
+    const vk::ComponentType* type = vk::Registry::get().find(c.manager);
+    ASSERT_NE(type, nullptr) << c.manager;
+    EXPECT_EQ(type->handlers.size(), c.handlers) << c.manager;
+    for (const char* h : c.some) EXPECT_NE(type->handler(h), nullptr) << c.manager << " " << h;
+  }
+}
+
+// Each map has its own flag and counter checks: what ends a stage on one map does nothing on another.
+TEST_F(Story, WhatEndsAStageDependsOnTheMap) {
+  struct Case {
+    const char* what;
+    const char* manager;
+    const story::StoryTable& table;
+    const char* key_prefix;
+    int done_before;  // missions finished in the profile
+    const char* accept;
+    const char* stage;
+    std::function<void()> raise;
+    bool ends;
+  };
+  const auto attention = [] { ATTENTION_TIMER::attention_timer = 0.96f; };
+  const auto billboard = [](float v) { return [v] { BILLLBOARDS_state::billboard = v; }; };
+  const auto boxes = [] { ACCESORIES::boxes = 1; };
+  const Case cases[] = {
+      {"second map: checkpoints end any stage", "MISSION_MANAGER2", story::second_map(), "_ZADANIE_", 0,
+       "ACTIVE_ZADANIE_1", "ZADANIE_1", attention, true},
+      {"second map: the first map's flag", "MISSION_MANAGER2", story::second_map(), "_ZADANIE_", 0,
+       "ACTIVE_ZADANIE_1", "ZADANIE_1", [] { MM::ZADANIE_COMPLETE = 1; }, false},
+      {"second map: no billboard window", "MISSION_MANAGER2", story::second_map(), "_ZADANIE_", 5,
+       "ACTIVE_ZADANIE_6_1", "ZADANIE_6_1", billboard(0.6f), false},
+      {"second map: all twenty billboards", "MISSION_MANAGER2", story::second_map(), "_ZADANIE_", 5,
+       "ACTIVE_ZADANIE_6_1", "ZADANIE_6_1", billboard(1), true},
+      {"second map: boxes only in the second stage", "MISSION_MANAGER2", story::second_map(), "_ZADANIE_", 6,
+       "ACTIVE_ZADANIE_7_1", "ZADANIE_7_1", boxes, false},
+      {"winter map: no checkpoints", "MISSION_MANAGER3", story::winter_map(), "__ZADANIE_", 0,
+       "ACTIVE_ZADANIE_1", "ZADANIE_1", attention, false},
+      {"winter map: its stop zones' flag", "MISSION_MANAGER3", story::winter_map(), "__ZADANIE_", 0,
+       "ACTIVE_ZADANIE_1", "ZADANIE_1", [] { MM3::ZADANIE_COMPLETE = 1; }, true},
+      {"winter map: the second map's flag", "MISSION_MANAGER3", story::winter_map(), "__ZADANIE_", 0,
+       "ACTIVE_ZADANIE_1", "ZADANIE_1", [] { MM2::ZADANIE_COMPLETE = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    for (int n = 1; n <= c.done_before; ++n) prefs::set_int(c.key_prefix + std::to_string(n), 1);
+    world(json::array(), c.manager, c.table);
+    mm().ZADANINE_TIMER = 151;
+    next_check();
+    press(c.accept);
+    ASSERT_TRUE(on(c.stage));
+    c.raise();
+    next_check();
+    EXPECT_EQ(!on(c.stage), c.ends);
+  }
+}
+
+TEST_F(Story, SecondMapOffersLeaveTheFlagAndTheLastMissionsCountDouble) {
+  for (int n = 1; n <= 9; ++n) prefs::set_int("_ZADANIE_" + std::to_string(n), 1);
+  prefs::set_float("PROGRESS", 20);
+  world(json::array(), "MISSION_MANAGER2", story::second_map());
+  w->games().sign_in();
+  MM2::ZADANIE_COMPLETE = 1;  // raised with no stage shown
+  mm().ZADANINE_TIMER = 151;
+  next_check();
+  ASSERT_TRUE(on("ZADANIE_10_1_SMS"));
+  EXPECT_EQ(MM2::ZADANIE_COMPLETE, 1) << "offers do not clear it";
+  press("ACTIVE_ZADANIE_10_1");
+  EXPECT_TRUE(on("ZADANIE_10_UI"));
+  next_check();
+  EXPECT_TRUE(on("ZADANIE_10_2_SMS")) << "the stale flag ends the first stage";
+  press("CLOSE_ZADANIE_10_2");
+  EXPECT_FALSE(on("ZADANIE_10_UI"));
+  EXPECT_EQ(prefs::get_int("_ZADANIE_10"), 1);
+  EXPECT_TRUE(reported(Korsa::game::achievement_dirty_flight));
+
+  mm().ZADANINE_TIMER = 151;
+  next_check();
+  press("ACTIVE_ZADANIE_11_1");
+  stage_done(MM2::ZADANIE_COMPLETE);
+  press("CLOSE_ZADANIE_11_1");
+  stage_done(MM2::ZADANIE_COMPLETE);
+  press("CLOSE_ZADANIE_11_2");
+  EXPECT_NEAR(prefs::get_float("PROGRESS"), 20 + 2 * 0.746f, 1e-4);
+}
+
+// Mission 9's first stage ends without the flash; the interface goes only because the scene
+// manager hides it behind a waiting panel.
+TEST_F(Story, SecondMapTouristStageEndsQuietly) {
+  for (int n = 1; n <= 8; ++n) prefs::set_int("_ZADANIE_" + std::to_string(n), 1);
+  world(json::array(), "MISSION_MANAGER2", story::second_map());
+  mm().ZADANINE_TIMER = 151;
+  next_check();
+  press("ACTIVE_ZADANIE_9_1");
+  stage_done(MM2::ZADANIE_COMPLETE);
+  EXPECT_TRUE(on("ZADANIE_9_2_SMS"));
+  EXPECT_FALSE(on("ZADANIE_9_1"));
+  EXPECT_EQ(mm().ALPHA2, 0);
+  EXPECT_EQ(MM::BUSY_NOW, 1);
+  press("ACTIVE_ZADANIE_9_2");
+  stage_done(MM2::ZADANIE_COMPLETE);
+  EXPECT_TRUE(on("ZADANIE_9_3_SMS"));
+  EXPECT_GT(mm().ALPHA2, 0) << "the last stage flashes";
+}
+
+TEST_F(Story, FreeRunZonesHoldTheOfferTimerOnTheWinterMapOnly) {
+  struct Case {
+    const char* manager;
+    const story::StoryTable& table;
+    bool in_run;
+    bool runs;
+  };
+  const Case cases[] = {{"MISSION_MANAGER", story::first_map(), true, true},
+                        {"MISSION_MANAGER3", story::winter_map(), true, false},
+                        {"MISSION_MANAGER3", story::winter_map(), false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.manager) + (c.in_run ? " in a rally run" : ""));
+    restart();
+    world(json::array(), c.manager, c.table);
+    Zone::IN_RALLY_GAME = c.in_run;
+    mm().ZADANINE_TIMER = 10;
+    w->frames(50, kDt);
+    EXPECT_EQ(mm().ZADANINE_TIMER > 10, c.runs);
+  }
+}
+
+// Mission 4 of the winter map: its second step is a free drift run for the mission.
+TEST_F(Story, WinterDriftStepTakesOnlyTheMissionRun) {
+  for (int n = 1; n <= 3; ++n) prefs::set_int("__ZADANIE_" + std::to_string(n), 1);
+  prefs::set_float("PROGRESS", 0);
+  world(json::array(), "MISSION_MANAGER3", story::winter_map());
+  mm().ZADANINE_TIMER = 151;
+  next_check();
+  press("ACTIVE_ZADANIE4_1");
+  stage_done(MM3::ZADANIE_COMPLETE);
+  ASSERT_TRUE(on("ZADANIE4_2_SMS"));
+  press("CLOSE_ZADANIE4_2");
+  EXPECT_EQ(Zone::DRIFT_MISSION_ACCES, 1);
+
+  gm().CLOSE_DRIFT();  // a run screen closed before the mission run ended
+  EXPECT_EQ(MM3::ZADANIE_COMPLETE, 0);
+  stage_done(MM3::ZADANIE_COMPLETE);  // raised by something else
+  EXPECT_FALSE(on("ZADANIE4_3_SMS"));
+
+  MM3::ZADANIE_COMPLETE = 0;
+  Zone::DRIFT_MISSION_ACCES = 2;  // the mission run ended
+  gm().CLOSE_DRIFT();
+  EXPECT_EQ(Zone::DRIFT_MISSION_ACCES, 3);
+  next_check();
+  EXPECT_TRUE(on("ZADANIE4_3_SMS"));
+  EXPECT_TRUE(on("ZADANIE4_3"));
+  EXPECT_EQ(Zone::DRIFT_MISSION_ACCES, 5);
+  press("CLOSE_ZADANIE4_3");
+  stage_done(MM3::ZADANIE_COMPLETE);
+  press("CLOSE_ZADANIE4_4");
+  EXPECT_EQ(Zone::DRIFT_MISSION_ACCES, 0);
+  EXPECT_EQ(prefs::get_int("__ZADANIE_4"), 1);
+  EXPECT_NEAR(prefs::get_float("PROGRESS"), 0.9144f, 1e-4);
+}
+
+// Mission 8 ends with a police alert when the police are on; mission 9 burns the burnt-look props
+// at once, and they stay burnt on the next visit.
+TEST_F(Story, WinterCovertOperationAlertsAndTheFireBurnsForGood) {
+  for (int police : {0, 1}) {
+    SCOPED_TRACE("police " + std::to_string(police));
+    restart();
+    for (int n = 1; n <= 7; ++n) prefs::set_int("__ZADANIE_" + std::to_string(n), 1);
+    json shed = {
+        {"name", "SHED"},
+        {"components",
+         json::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}, {"material", "WHEEL"}}}},
+                      {{"type", "BURB_MAZAFAKA"}, {"fields", {{"NORM", "WHEEL"}, {"BURB", "GRAZZ"}}}}})}};
+    json vignette = {{"name", "FXCAM"}, {"components", json::array({{{"type", "Vignette"}}})}};
+    world(json::array({shed, vignette}), "MISSION_MANAGER3", story::winter_map());
+    GAME_MANAGER_state::POLICE_LOAD = police;
+    mm().ZADANINE_TIMER = 151;
+    next_check();
+    press("ACTIVE_ZADANIE8_1");
+    stage_done(MM3::ZADANIE_COMPLETE);
+    press("CLOSE_ZADANIE8_2");
+    EXPECT_TRUE(on("ZADANIE8_3_SMS")) << "the next message follows";
+    EXPECT_FALSE(w->object("DRIVING_UI/UI")->active_self()) << "and the interface stays hidden";
+    press("CLOSE_ZADANIE8_3");
+    stage_done(MM3::ZADANIE_COMPLETE);
+    press("CLOSE_ZADANIE8_4");
+    ASSERT_TRUE(on("ZADANIE_5_UI"));
+    ACCESORIES::boxes = 1;
+    next_check();
+    EXPECT_TRUE(on("ZADANIE8_5_SMS"));
+    EXPECT_FALSE(on("ZADANIE_5_UI"));
+    press("CLOSE_ZADANIE8_5");
+    EXPECT_EQ(POLICE_CONTROL_state::WANTED, police);
+    if (police) {
+      EXPECT_EQ(POLICE_CONTROL_state::wanted_timer, 20);
+      continue;
+    }
+
+    mm().ZADANINE_TIMER = 151;
+    next_check();
+    press("ACTIVE_ZADANIE9_1");
+    for (const char* next :
+         {"CLOSE_ZADANIE9_2", "CLOSE_ZADANIE9_3", "CLOSE_ZADANIE9_4", "CLOSE_ZADANIE9_5"}) {
+      stage_done(MM3::ZADANIE_COMPLETE);
+      press(next);
+    }
+    EXPECT_TRUE(on("ZADANIE9_5"));
+    stage_done(MM3::ZADANIE_COMPLETE);
+    auto* mesh = w->object("SHED")->get_component<vk::MeshRenderer>();
+    EXPECT_EQ(mesh->material_asset.name, "WHEEL");
+    press("CLOSE_ZADANIE9_6");
+    EXPECT_EQ(mesh->material_asset.name, "GRAZZ") << "burnt at once";
+    w->engine().load_scene_now(scenes::kWorld);
+    w->frames(2, kDt);
+    EXPECT_EQ(w->object("SHED")->get_component<vk::MeshRenderer>()->material_asset.name, "GRAZZ");
+  }
+}
+
+// The pause phone carries the story's progress, counted again each time it comes up.
+TEST_F(Story, PausePhoneShowsTheStoryProgress) {
+  world();
+  auto line = [&] {
+    return w->object("DRIVING_UI/MENU_PHONE/STORY_CARD/MAP1_TXT")->get_component<vk::Text>()->text;
+  };
+  gm().PAUSE();
+  EXPECT_EQ(line(), "Story 0 / 14");
+  gm().CLOSE_PHONE();
+  prefs::set_int("ZADANIE_1", 1);
+  gm().PAUSE();
+  EXPECT_EQ(line(), "Story 1 / 14");
 }
 
 // Speed checkpoints, the speed meter and search points, met by the stand-in car.
@@ -373,6 +626,29 @@ TEST_F(Story, BreakablePropsReactOnceAtTheirSpeed) {
     }
     const bool uses_obj = std::string(c.type) == "DESTROY_3" || std::string(c.type) == "DESTROY_LIGHT";
     EXPECT_EQ(w->object("LAMP") == nullptr, c.reacts && uses_obj);
+  }
+}
+
+// An animal struck above 10 km/h plays its death, falls silent and no longer triggers.
+TEST_F(Story, StruckAnimalPlaysItsDeathAndGoesQuiet) {
+  for (float kmh : {10.0f, 11.0f}) {
+    SCOPED_TRACE(kmh);
+    json cow = vkt::zone("COW", "DESTROY_CPW", {0, 0, 20}, {{"DEATH", "fall"}});
+    json clips = json::array({{{"name", "idle"}}, {{"name", "fall"}, {"loop", false}}});
+    cow["components"].push_back({{"type", "Animation"}, {"fields", {{"clip", "idle"}, {"clips", clips}}}});
+    cow["components"].push_back({{"type", "AudioSource"}, {"fields", {{"loop", true}}}});
+    world(json::array({cow}));
+    drive_to({0, 0, -40}, 1);
+    RovakCarControllerV2::my_speed = kmh;
+    drive_to({0, 0, 20}, 4);
+    const bool struck = kmh > 10;
+    vk::GameObject* o = w->object("COW");
+    EXPECT_EQ(o->get_component<vk::Animation>()->playing(), struck ? "fall" : "idle");
+    EXPECT_EQ(o->get_component<vk::AudioSource>()->enabled(), !struck);
+    auto* box = o->get_component<vk::BoxCollider>();
+    EXPECT_EQ(box->enabled(), !struck);
+    EXPECT_EQ(box->is_trigger, !struck) << "solid from now on";
+    EXPECT_EQ(o->get_component<DESTROY_CPW>()->h, struck ? 1 : 0);
   }
 }
 

@@ -318,6 +318,34 @@ TEST_F(MainMenu, LanguageButtonTogglesAndTextsFollow) {
   EXPECT_EQ(obj("UI/MAIN_MENU_WIN/FREE_RIDE/Label")->get_component<vk::Text>()->text, "Free ride");
 }
 
+// The story screen of the More panel counts finished missions per map, in the language of the moment.
+TEST_F(MainMenu, StoryScreenCountsFinishedMissionsPerMap) {
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 3; ++i)
+      out.push_back(obj("UI/MISSIONS_WIN/MAP" + std::to_string(i) + "_TXT")->get_component<vk::Text>()->text);
+    return out;
+  };
+  press("_OPEN_MORE");
+  press("_OPEN_STORY");
+  ASSERT_TRUE(shown("UI/MISSIONS_WIN"));
+  EXPECT_FALSE(shown("UI/MORE_"));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Story 0 / 14", "Story 0 / 11", "Story 0 / 11"}));
+  press("_CLOSE_STORY");
+  EXPECT_TRUE(shown("UI/MORE_"));
+
+  set("ZADANIE_1", 1);
+  set("ZADANIE_2", 2);  // offered, never finished
+  set("_ZADANIE_11", 1);
+  set("__ZADANIE_3", 1);
+  set("__ZADANIE_4", 1);
+  press("_CLOSE_MORE");
+  press("CHANGE_LANGUAGE");
+  press("_OPEN_MORE");
+  press("_OPEN_STORY");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Сюжет 1 / 14", "Сюжет 1 / 11", "Сюжет 2 / 11"}));
+}
+
 TEST_F(MainMenu, DialogsOpenTheirAddresses) {
   std::vector<std::string> urls;
   vk::log::set_events_enabled(true);
