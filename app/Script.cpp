@@ -1,6 +1,8 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -36,7 +38,7 @@ const std::map<std::string, std::pair<int, int>> kVerbs = {
     {"set-field", {2, -1}}, {"expect", {2, -1}},      {"expect-key", {3, 3}},  {"expect-field", {3, -1}},
     {"tap", {1, -1}},       {"expect-enabled", {2, -1}}, {"expect-text", {3, -1}},
     {"expect-position", {5, -1}}, {"expect-heading", {3, -1}}, {"expect-bearing", {5, -1}},
-    {"until", {2, -1}}, {"wait-until", {2, -1}}, {"turn", {2, -1}}};
+    {"until", {2, -1}}, {"wait-until", {2, -1}}, {"turn", {2, -1}}, {"expect-event", {1, -1}}};
 
 bool is_check(const std::string& verb) { return verb.rfind("expect", 0) == 0; }
 
@@ -107,7 +109,15 @@ bool split_field(const std::string& s, std::string& type, std::string& field) {
 
 }  // namespace
 
-Script::Script(const std::filesystem::path& file, float dt) : file_(file.string()), dt_(dt) {
+Script::Script(const std::filesystem::path& file, float dt)
+    : file_(file.string()), dt_(dt), events_(std::make_shared<std::vector<std::string>>()) {
+  // Event lines still go to stdout; the script keeps them too, for expect-event.
+  vk::log::set_event_sink([events = events_](std::string_view line) {
+    events->emplace_back(line);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  });
   std::ifstream in(file);
   if (!in) throw ScriptError{2, file_ + ": cannot be read"};
   std::string line;
@@ -373,6 +383,11 @@ void Script::run(const Command& c, vk::Engine& engine) {
       const float off = std::fabs(std::remainder(yaw - static_cast<float>(number(a[a.size() - 2])), 360.0f));
       if (off > within) fail(c, "its heading is " + std::to_string(yaw));
     }
+  } else if (c.verb == "expect-event") {
+    const std::string line = join(a, 0, a.size());
+    if (!vk::log::events_enabled()) fail(c, "needs --log-events");
+    if (std::find(events_->begin(), events_->end(), line) == events_->end())
+      fail(c, "no event \"" + line + "\" logged so far");
   } else if (c.verb == "expect") {
     const std::string& state = a.back();
     if (state != "active" && state != "inactive") fail(c, "expected active or inactive");

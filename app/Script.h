@@ -7,8 +7,10 @@
 //   expect-bearing SELECTOR X Z OP DEGREES
 //   until SECONDS EXPECT-COMMAND (waits for it to hold; fails when it does not in time)
 //   wait-until SECONDS EXPECT-COMMAND (waits for it to hold, at most SECONDS)
+//   expect-event LINE (a line --log-events printed since the script began)
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@ class Script {
   long waited_ = 0;  // frames the current until has waited
   std::map<std::string, int> held_;  // selectors held down by "down", with their touch ids
   int next_touch_ = 100;
+  std::shared_ptr<std::vector<std::string>> events_;  // the event lines logged so far
 };
 
 }  // namespace app

@@ -239,7 +239,10 @@ def camera():
                 {"type": "Bloom"},
                 {"type": "MotionBlur", "enabled": False},
                 {"type": "look", "enabled": False},
-            ]}
+            ],
+            # The white flash a finished mission stage gives (clear, and so not drawn, until then).
+            "children": [{"name": "FX", "position": [0, 0, 0.5], "components": [
+                {"type": "SpriteRenderer", "fields": {"color": "#ffffff00", "size": [2, 1.2], "sorting_order": 100}}]}]}
 
 
 def manager():

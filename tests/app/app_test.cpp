@@ -195,6 +195,15 @@ TEST(App, ScriptChecksFailWithTheLineAndSyntaxErrorsExitTwo) {
   EXPECT_EQ(field.status, 1) << field.err;
   EXPECT_THAT(field.err, HasSubstr("field.txt:5: set-field MENU_MANAGER.NOPE 1: no field NOPE"));
 
+  // expect-event reads the lines --log-events printed so far, and needs them printed.
+  write(d / "event.txt", "frames 2\nexpect-event scene 0\nexpect-event achievement none\n");
+  Outcome event = velkor({"--headless", "--log-events", "--profile", db, "--script", (d / "event.txt").string()}, d);
+  EXPECT_EQ(event.status, 1);
+  EXPECT_THAT(event.out, HasSubstr("scene 0\n"));
+  EXPECT_THAT(event.err, HasSubstr("event.txt:3: expect-event achievement none: no event"));
+  Outcome unlogged = velkor({"--headless", "--profile", db, "--script", (d / "event.txt").string()}, d);
+  EXPECT_THAT(unlogged.err, HasSubstr("event.txt:2: expect-event scene 0: needs --log-events"));
+
   write(d / "syntax.txt", "frames 1\nfly away\n");
   Outcome syntax = velkor({"--headless", "--profile", db, "--script", (d / "syntax.txt").string()}, d);
   EXPECT_EQ(syntax.status, 2);

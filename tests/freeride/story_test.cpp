@@ -1,0 +1,116 @@
+// The first map's story as it stands in the real world scene: the manager wired to every panel,
+// group, bar and clip it names, each handler on a button of the panel it answers, each stage with
+// its triggers and a marker, the free-ride start message telling the story's opening.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "FreeRide.h"
+#include "missions/FEAR_TIMER.h"
+#include "missions/MISSION_MANAGER.h"
+#include "missions/Story0.h"
+#include "platform/core/FieldJson.h"
+#include "platform/render/WaypointMarker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scene/GAME_MANAGER.h"
+
+namespace {
+
+using vkt::FreeRide;
+
+bool under(const vk::GameObject* o, const std::string& name) {
+  for (; o; o = o->parent())
+    if (o->name == name) return true;
+  return false;
+}
+
+// The object and everything below it, shown or hidden.
+void walk(vk::GameObject* o, const std::function<void(vk::GameObject*)>& f) {
+  f(o);
+  for (vk::GameObject* c : o->children()) walk(c, f);
+}
+
+// Which objects hold a button bound to each of the manager's handlers.
+std::multimap<std::string, vk::GameObject*> buttons(vk::GameObject* root) {
+  std::multimap<std::string, vk::GameObject*> out;
+  walk(root, [&](vk::GameObject* o) {
+    if (auto* b = o->get_component<vk::Button>())
+      for (const vk::HandlerBinding& h : b->on_click)
+        if (h.component == "MISSION_MANAGER") out.emplace(h.handler, o);
+  });
+  return out;
+}
+
+TEST(StoryContent, TheFirstMapsManagerHasEveryPanelStageAndButtonItNames) {
+  FreeRide f(0, true);
+  f.load();
+  auto* mm = f.engine().find_component<MISSION_MANAGER>();
+  ASSERT_NE(mm, nullptr) << "story on, map 0: the manager is shown";
+  const nlohmann::json fields = vk::write_fields([mm](vk::FieldVisitor& v) { mm->fields(v); });
+  for (auto& [name, value] : fields.items()) EXPECT_FALSE(value.is_null() || value == "") << name;
+
+  const story::StoryTable& t = story::first_map();
+  const auto bound = buttons(f.w.object("MISSION_NMANAGER"));
+  auto one_on = [&](const char* handler, const char* panel) {
+    EXPECT_EQ(bound.count(handler), 1u) << handler;
+    auto it = bound.find(handler);
+    if (it != bound.end()) {
+      EXPECT_TRUE(under(it->second, panel)) << handler << " is not on " << panel;
+    }
+  };
+  for (const story::Mission& m : t.missions) {
+    one_on(m.accept, m.offer);
+    one_on(m.finish, m.finish_hides.front());
+  }
+  for (const story::Continue& c : t.continues) {
+    // The first mission's second stage is shown by its first stage's end, never by a skip.
+    if (std::string(c.handler) == "ACTIVE_ZADANIE_2") continue;
+    ASSERT_FALSE(c.hides.empty());
+    const char* panel = c.hides.back();
+    for (const char* h : c.hides)
+      if (std::string(h).ends_with("SMS")) panel = h;
+    one_on(c.handler, panel);
+  }
+
+  // Every stage group holds something that ends it or counts towards it, and a marker.
+  const std::set<std::string> triggers = {"finish_check1", "finish_check3", "checkpoint_mission", "checkpoint_mission1",
+                                          "checkpoint_mission2", "search_checkpoint", "DESTROY_3", "DESTROY_4",
+                                          "DESTROY_5", "DESTROY_6"};
+  vk::GameObject* groups = f.w.object("MISSION_NMANAGER2");
+  ASSERT_NE(groups, nullptr);
+  int stages = 0;
+  for (const char* g : t.groups) {
+    if (std::string(g).ends_with("_UI")) continue;
+    ++stages;
+    vk::GameObject* group = groups->find_child(g);
+    ASSERT_NE(group, nullptr) << g;
+    EXPECT_FALSE(group->active_self()) << g;
+    int found = 0;
+    walk(group, [&](vk::GameObject* o) {
+      for (auto& c : o->components()) found += triggers.count(c->type_name());
+    });
+    if (found == 0)  // a meter stage: its bar does the counting
+      if (vk::GameObject* bar = f.w.object("MISSION_NMANAGER/STORY_UI/" + std::string(g) + "_UI"))
+        walk(bar, [&](vk::GameObject* o) { found += o->get_component<FEAR_TIMER>() != nullptr; });
+    EXPECT_GT(found, 0) << g;
+    vk::GameObject* marker = group->find_child("MARKER");
+    ASSERT_NE(marker, nullptr) << g;
+    EXPECT_NE(marker->get_component<vk::WaypointMarker>(), nullptr) << g;
+  }
+  EXPECT_EQ(stages, 26);
+}
+
+TEST(StoryContent, TheStartMessageOpensTheStory) {
+  FreeRide f(0, true);
+  f.load();
+  GAME_MANAGER& gm = *f.engine().find_component<GAME_MANAGER>();
+  ASSERT_TRUE(gm.PHONE && gm.PHONE->active_self()) << "a fresh story profile on map 0";
+  vk::GameObject* body = gm.PHONE->find_child("SCREEN/BODY");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->get_component<vk::Text>()->text.starts_with("Welcome to Berezovka"));
+}
+
+}  // namespace
