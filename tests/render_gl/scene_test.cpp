@@ -6,6 +6,7 @@
 #include "GlFixture.h"
 #include "platform/core/AssetDb.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace vkt {
@@ -170,6 +171,56 @@ TEST_F(GlFixture, ScatteredCopiesAreDrawnUpToTheirDrawDistance) {
   EXPECT_TRUE(f.at(640 - 187, mid).near(red)) << f.at(640 - 187, mid);
   EXPECT_TRUE(f.at(640 + 187, mid).near(red)) << f.at(640 + 187, mid);
   EXPECT_FALSE(f.at(640, mid).near(red, 40)) << "the far post is beyond its draw distance: " << f.at(640, mid);
+}
+
+// Smoke piled up before the camera, half of it behind a red wall 8 m ahead, over the blue sky.
+json smoke_scene(bool smoke) {
+  json scene = ground_scene(1000);
+  scene["objects"].erase(2);  // no ground: the smoke lies over the clear colour
+  scene["objects"].push_back({{"name", "Wall"},
+                              {"position", {1.7, 2, 8}},
+                              {"scale", {3, 6, 0.2}},
+                              {"components",
+                               {{{"type", "MeshRenderer"},
+                                 {"fields", {{"mesh", "box"}, {"material", "CAR_LIGHT_RED"}}}}}}});
+  if (smoke)
+    scene["objects"].push_back({{"name", "Smoke"},
+                                {"position", {0, 2, 10}},
+                                {"components",
+                                 {{{"type", "ParticleSystem"},
+                                   {"fields",
+                                    {{"emission_rate", 60},
+                                     {"start_speed", 0},
+                                     {"start_size", 6},
+                                     {"start_lifetime", 10},
+                                     {"start_color", {1, 1, 1, 0.1}}}}}}}});
+  return scene;
+}
+
+TEST_F(GlFixture, PiledUpSmokeLooksTheSameAtHalfSizeAndStaysBehindWhatIsBeforeIt) {
+  // At the render scale of a driving scene the view draws offscreen, where piled-up puffs go to
+  // the half-size layer; at the full scale they draw straight into the window.
+  auto picture = [&](bool smoke, float render_scale) {
+    load(smoke_scene(smoke));
+    world().engine().service<vk::Quality>().render_scale = render_scale;
+    for (int i = 0; i < 20; ++i) frame();
+    return frame();
+  };
+  Frame clear = picture(false, 0.75f), half = picture(true, 0.75f), full = picture(true, 1);
+  int mid = clear.height / 2;
+  const int left = 640 - 100, wall = 640 + 150;
+  ASSERT_TRUE(clear.at(left, mid).near(kSky, 3)) << clear.at(left, mid);
+  // About twenty puffs of a tenth each: nearly white where they pile up, as drawn in the window.
+  Pixel smoke = half.at(left, mid);
+  EXPECT_GT(smoke.b, 200) << smoke;
+  EXPECT_GT(smoke.r, 150) << smoke;
+  for (int y : {mid - 60, mid, mid + 60}) {
+    Pixel h = half.at(left, y), f = full.at(left, y);
+    EXPECT_LE(std::abs(h.r - f.r) + std::abs(h.g - f.g) + std::abs(h.b - f.b), 12) << y << ": " << h << f;
+  }
+  // The wall stands before the smoke, which does not show over it.
+  Pixel w0 = clear.at(wall, mid), w1 = half.at(wall, mid);
+  EXPECT_LE(std::abs(w0.r - w1.r) + std::abs(w0.g - w1.g) + std::abs(w0.b - w1.b), 6) << w0 << w1;
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void Particles::update(Engine& engine, float dt) {
   std::erase_if(systems_, [](auto& e) { return !e.second.owner.get(); });
 }
 
-void Particles::streak(const Particle& p, const System& s, Vec3 forward, float fade) {
+void Particles::streak(const Particle& p, System& s, Vec3 forward, float fade) {
   // A thin quad from the particle back along its path, turned to face the camera: two triangles
   // instead of a puff's six.
   Vec3 tail = p.position - p.velocity * s.stretch;
@@ -156,56 +156,84 @@ void Particles::streak(const Particle& p, const System& s, Vec3 forward, float f
   if (k < 1e-6f) side = cross(forward, Vec3{1, 0, 0}), k = std::max(side.length(), 1e-6f);
   side = side * (p.size * 0.5f / k);
   auto vertex = [&](Vec3 c, float u, float v) {
-    vertices_.insert(vertices_.end(), {c.x, c.y, c.z, u, v, s.color.r, s.color.g, s.color.b, s.color.a * fade});
+    s.vertices.insert(s.vertices.end(), {c.x, c.y, c.z, u, v, s.color.r, s.color.g, s.color.b, s.color.a * fade});
   };
   Vec3 a = tail - side, b = tail + side, c = p.position + side, d = p.position - side;
   vertex(a, 0, 0), vertex(b, 1, 0), vertex(c, 1, 1);
   vertex(a, 0, 0), vertex(c, 1, 1), vertex(d, 0, 1);
 }
 
-int Particles::draw(const Mat4& view_proj, Vec3 right, Vec3 up) {
-  int calls = 0;
-  for (int i = 0; i < 2; ++i) {
-    glUseProgram(programs_[i]);
-    glUniformMatrix4fv(u_view_proj_[i], 1, GL_FALSE, view_proj.m);
+void Particles::puff(const Particle& p, System& s, Vec3 right, Vec3 up, float fade, const Mat4& view_proj) {
+  Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+  auto vertex = [&](int k) {
+    const float* o = kOctagon[k];
+    Vec3 c = p.position + rx * o[0] + uy * o[1];
+    s.vertices.insert(s.vertices.end(), {c.x, c.y, c.z, (o[0] + 1) * 0.5f, (o[1] + 1) * 0.5f, s.color.r, s.color.g,
+                                         s.color.b, s.color.a * fade});
+  };
+  for (int k = 1; k + 1 < 8; ++k) {
+    vertex(0);
+    vertex(k);
+    vertex(k + 1);
   }
-  int bound = -1;
-  glBindVertexArray(vao_);
-  glActiveTexture(GL_TEXTURE0);
+  // Its box on screen; a puff reaching behind the eye may cover all of it.
+  Vec2 lo{1, 1}, hi{-1, -1};
+  const float* m = view_proj.m;
+  int behind = 0;
+  for (Vec3 q : {p.position - rx - uy, p.position + rx - uy, p.position - rx + uy, p.position + rx + uy}) {
+    float w = m[3] * q.x + m[7] * q.y + m[11] * q.z + m[15];
+    if (w <= 1e-4f) {
+      ++behind;
+      continue;
+    }
+    Vec2 n{(m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12]) / w, (m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13]) / w};
+    lo = {std::min(lo.x, n.x), std::min(lo.y, n.y)}, hi = {std::max(hi.x, n.x), std::max(hi.y, n.y)};
+  }
+  if (behind == 4) return;
+  if (behind) lo = {-1, -1}, hi = {1, 1};
+  lo = {std::max(lo.x, -1.0f), std::max(lo.y, -1.0f)}, hi = {std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
+  if (lo.x >= hi.x || lo.y >= hi.y) return;
+  cover_.min = {std::min(cover_.min.x, lo.x), std::min(cover_.min.y, lo.y)};
+  cover_.max = {std::max(cover_.max.x, hi.x), std::max(cover_.max.y, hi.y)};
+  cover_.area += (hi.x - lo.x) * (hi.y - lo.y);
+}
+
+const Particles::Cover& Particles::build(const Mat4& view_proj, Vec3 right, Vec3 up) {
+  cover_ = Cover{};
+  Vec3 forward = cross(right, up);
   for (auto& entry : systems_) {
-    const auto& s = entry.second;  // named, not bound: clang 14 cannot capture a binding
-    if (s.live.empty()) continue;
-    vertices_.clear();
-    Vec3 forward = cross(right, up);
+    System& s = entry.second;
+    s.vertices.clear();
     for (const Particle& p : s.live) {
       float fade = 1 - p.age / p.life;
-      if (s.stretch > 0) {
+      if (s.stretch > 0)
         streak(p, s, forward, fade);
-        continue;
-      }
-      Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
-      auto vertex = [&](int k) {
-        const float* o = kOctagon[k];
-        Vec3 c = p.position + rx * o[0] + uy * o[1];
-        vertices_.insert(vertices_.end(), {c.x, c.y, c.z, (o[0] + 1) * 0.5f, (o[1] + 1) * 0.5f, s.color.r,
-                                           s.color.g, s.color.b, s.color.a * fade});
-      };
-      for (int k = 1; k + 1 < 8; ++k) {
-        vertex(0);
-        vertex(k);
-        vertex(k + 1);
-      }
+      else
+        puff(p, s, right, up, fade, view_proj);
     }
+  }
+  return cover_;
+}
+
+int Particles::draw(const Mat4& view_proj, bool streaks) {
+  int calls = 0, bound = -1;
+  for (auto& entry : systems_) {
+    const System& s = entry.second;
+    if (s.vertices.empty() || (s.stretch > 0) != streaks) continue;
     int textured = s.texture != textures_.white() ? 1 : 0;
-    if (textured != bound) glUseProgram(programs_[textured]);
-    bound = textured;
+    if (textured != bound) {
+      if (bound < 0) glBindVertexArray(vao_), glActiveTexture(GL_TEXTURE0);
+      glUseProgram(programs_[textured]);
+      glUniformMatrix4fv(u_view_proj_[textured], 1, GL_FALSE, view_proj.m);
+      bound = textured;
+    }
     if (textured) glBindTexture(GL_TEXTURE_2D, s.texture);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * 4), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / 9));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * 4), s.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(s.vertices.size() / 9));
     ++calls;
   }
-  glBindVertexArray(0);
+  if (bound >= 0) glBindVertexArray(0);
   return calls;
 }
 

@@ -21,6 +21,9 @@ namespace vk::gl {
 namespace {
 
 constexpr int kMaxLights = 8;
+// The least box of piled-up puffs (in normalised device units, 4 the whole view) worth the
+// half-size layer's two extra passes.
+constexpr float kHalfLayerBox = 0.1f;
 
 // The sun's light and highlight run per vertex (the terrain and the car are finely cut, and a
 // software rasteriser pays for every instruction per pixel); its shadow, the lamps, texture,
@@ -522,8 +525,17 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   for (const Item& it : blended_) draw_item(it);
-  Vec3 right = t.right(), up = t.up();
-  draw_calls_ += particles_.draw(v.view_proj, right, up);
+  const Particles::Cover& cover = particles_.build(v.view_proj, t.right(), t.up());
+  draw_calls_ += particles_.draw(v.view_proj, true);
+  // Puffs piled up over a good part of the view go to the half-size layer: smoke is soft, and
+  // its overlapping layers are most of a frame's pixels while it lasts. Thin streaks stay sharp.
+  float box = std::max(cover.max.x - cover.min.x, 0.0f) * std::max(cover.max.y - cover.min.y, 0.0f);
+  bool half = box > kHalfLayerBox && cover.area > 2 * box && half_.begin(width, height, cover.min, cover.max);
+  draw_calls_ += particles_.draw(v.view_proj, false);
+  if (half) {
+    half_.end();
+    ++draw_calls_;
+  }
   current_ = nullptr;
   view_ = nullptr;
   glDepthMask(GL_TRUE);

@@ -2,13 +2,15 @@
 // Draws the 3D view of every shown camera in depth order: the sun's shadow picture (quality 1
 // and 2), the sky or the clear colour, the mesh renderers and terrains with their materials under
 // the sun (shadowed), the ambient light and up to 8 point and spot lamps, emission, fog as the
-// scene's look sets it, then transparent meshes and sprites from far to near, then the particles.
+// scene's look sets it, then transparent meshes and sprites from far to near, then the particles
+// (piled-up smoke at half size).
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/render/Geometry.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/HalfLayer.h"
 #include "platform/render/gl/Particles.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Textures.h"
@@ -125,6 +127,7 @@ class ScenePainter {
   Textures& textures_;
   MeshCache meshes_;
   Particles particles_;
+  HalfLayer half_;  // for piled-up smoke
   GpuMesh quad_;
   std::map<unsigned, std::unique_ptr<LitProgram>> lit_;  // by features
   DepthProgram depth_[2];                               // single, instanced
