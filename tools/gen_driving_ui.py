@@ -179,15 +179,16 @@ def story_card():
 
 
 def phone_menu():
+    # Five finger-sized buttons a finger's gap apart fill the phone's screen.
     main = obj("phone_mainmenu", stretch(), children=[
-        label("TITLE", "Pause", "Пауза", rect((0.5, 1), pos=(0, -50), size=(380, 60)), size=34),
-        button("RESUME", "Continue", "Продолжить", "CLOSE_PHONE", rect((0.5, 1), pos=(0, -135), size=(340, 90)),
+        label("TITLE", "Pause", "Пауза", rect((0.5, 1), pos=(0, -44), size=(380, 60)), size=34),
+        button("RESUME", "Continue", "Продолжить", "CLOSE_PHONE", rect((0.5, 1), pos=(0, -124), size=(340, 90)),
                ui_style.ACCENT),
-        button("RESTART", "Restart", "Заново", "RESTART_PHONE", rect((0.5, 1), pos=(0, -231), size=(340, 90))),
-        button("PHOTO", "Photo mode", "Фоторежим", "FOTO_MODE", rect((0.5, 1), pos=(0, -327), size=(340, 90))),
+        button("RESTART", "Restart", "Заново", "RESTART_PHONE", rect((0.5, 1), pos=(0, -226), size=(340, 90))),
+        button("PHOTO", "Photo mode", "Фоторежим", "FOTO_MODE", rect((0.5, 1), pos=(0, -328), size=(340, 90))),
         button("MAINMENU", "Main menu", "Главное меню", "MAINMENU_PHONE",
-               rect((0.5, 1), pos=(0, -423), size=(340, 90))),
-        button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -519), size=(340, 90)),
+               rect((0.5, 1), pos=(0, -430), size=(340, 90))),
+        button("QUIT", "Quit game", "Выйти из игры", "QUIT_PHONE", rect((0.5, 1), pos=(0, -532), size=(340, 90)),
                ui_style.DANGER),
     ])
     menu = phone("MENU_PHONE", [

@@ -236,10 +236,11 @@ UPGRADES = [  # button, handler, bar, notice text, English, Russian
 def upgrade_panel():
     rows = []
     for k, (up, handler, line, _, en, ru) in enumerate(UPGRADES):
-        y = 150 - 92 * k  # rows of finger-sized buttons
-        rows.append(label("NAME%d" % k, en, ru, rect(pos=(-250, y), size=(220, 56)), size=26))
-        rows.append(bar(line, rect(pos=(0, y), size=(260, 30)), GOLD))
-        rows.append(button(up, "+1", "+1", handler, rect(pos=(220, y), size=(110, 90)), target=XP, component="DRIVER_XP"))
+        # Rows of finger-sized buttons a finger's gap apart, inside the panel's rim.
+        y = 172 - 106 * k
+        rows.append(label("NAME%d" % k, en, ru, rect(pos=(-215, y), size=(210, 56)), size=26))
+        rows.append(bar(line, rect(pos=(20, y), size=(240, 30)), GOLD))
+        rows.append(button(up, "+1", "+1", handler, rect(pos=(250, y), size=(120, 90)), target=XP, component="DRIVER_XP"))
     notice = [label(txt, "Upgraded: " + en, "Улучшено: " + ru, rect(pos=(0, 40), size=(600, 50)), size=30)
               for _, _, _, txt, en, ru in UPGRADES]
     for n in notice:
@@ -247,7 +248,7 @@ def upgrade_panel():
     ok = obj("UPGRADE_PANEL_OK", stretch(), [image("#101418f2")], notice + [
         button("OK", "Drive on", "Поехали", "CLOSE_UPGARDE_PANEL", rect((0.5, 0), pos=(0, 75), size=(260, 90)),
                target=XP, component="DRIVER_XP")], active=False)
-    return obj("UPGRADE_PANEL", rect(size=(720, 620)), [image(PANEL)], [
+    return obj("UPGRADE_PANEL", rect(size=(720, 680)), [image(PANEL)], [
         label("TITLE", "New driver level!", "Новый уровень водителя!", rect((0.5, 1), pos=(0, -45), size=(640, 60)), size=36),
         label("HINT", "Choose one upgrade for your car", "Выберите одно улучшение машины",
               rect((0.5, 1), pos=(0, -95), size=(640, 40)), size=24),

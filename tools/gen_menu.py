@@ -59,12 +59,43 @@ def style_texture(i, name):
             "vertical": i % 2 == 1}
 
 
+def showroom_textures():
+    """The showroom's floor and walls, painted as raw RGBA files (tools/world_textures.py)."""
+    import world_textures as wt  # brings numpy (tools/world_numpy.py)
+    import numpy as np
+
+    size = wt.SIZE
+    rng = np.random.default_rng(11)
+    # Two by two big grey tiles with thin dark joints, each tile a shade of its own, and a fine
+    # mottle: polished concrete rather than a test pattern.
+    u = (np.arange(size) + 0.5) / size
+    x, y = np.meshgrid(u, u)
+    tile = (x > 0.5).astype(int) + 2 * (y > 0.5).astype(int)
+    shade = np.array([0.0, 0.06, 0.1, 0.03])[tile]
+    floor = wt.mix((118, 120, 124), (150, 152, 156), np.clip(wt.noise(rng, 8) * 0.8 + shade, 0, 1))
+    floor *= (0.94 + 0.08 * wt.noise(rng, 90, power=0.5))[..., None]
+    joint = np.maximum(wt.band(x % 0.5, 0, 0.004, 0.004), wt.band(y % 0.5, 0, 0.004, 0.004))
+    floor = wt.mix(floor, (52, 54, 58), joint)
+    # A wall panel: pale, a seam at its edge, a dark skirting along the floor and a lighter frieze
+    # under the roof (v runs up the wall).
+    wall = wt.mix((196, 198, 202), (214, 216, 220), wt.noise(rng, 6))
+    wall = wt.mix(wall, (120, 124, 130), wt.band(x, 0, 0.01, 0.01) + wt.band(x, 1, 0.01, 0.01))
+    wall = wt.mix(wall, (48, 50, 56), (y < 0.06).astype(float))
+    wall = wt.mix(wall, (160, 164, 172), ((y > 0.82) & (y < 0.86)).astype(float))
+    out = {}
+    for name, rgb in [("MENU_FLOOR_TEX", floor), ("MENU_WALL_TEX", wall)]:
+        rel = "textures/%s.rgba" % name
+        wt.write(ROOT / "assets" / rel, rgb)
+        out[name] = {"kind": "file", "file": rel, "size": size}
+    return out
+
+
 def write_catalogue():
     """The menu's own assets. Paint and style textures, NORM_WHEEL and WHEEL are the driving
     scenes' (assets/scene.json): the menu car wears the same ones. Only the menu's names for the
     rally liveries are its own."""
     textures = {n: style_texture(i, n) for i, n in enumerate(MENU_STYLES) if n.endswith("_STYLE")}
-    textures["MENU_FLOOR_TEX"] = {"kind": "checker", "color": "#2b2b30", "color2": "#34343a", "cells": 16}
+    textures.update(showroom_textures())
     clips = {
         "MENU_CLICK": {"synth": "tone", "length": 0.08, "frequency": 1200, "decay": 0.06},
         "MENU_START": {"synth": "tone", "length": 0.5, "frequency": 660, "decay": 0.4},
@@ -80,7 +111,14 @@ def write_catalogue():
         "DISKI": {"color": "#666666"},
         "CAR_PAINT": {"color": "#ffffff", "main_texture": "WHITE_TEX", "spec_gloss_texture": "WHITE_TEX"},
         "CAR_GLASS": {"shader": "transparent", "color": "#1a2a3a99"},
-        "MENU_FLOOR": {"color": "#ffffff", "main_texture": "MENU_FLOOR_TEX", "texture_scale": [8, 8]},
+        # The showroom (gen_menu_scene.showroom): polished tiles, panelled walls, a dark turntable
+        # under the car, a glowing sign and strip lamps.
+        "MENU_FLOOR": {"color": "#ffffff", "main_texture": "MENU_FLOOR_TEX", "texture_scale": [10, 10],
+                       "glossiness": 0.6},
+        "MENU_WALL": {"color": "#ffffff", "main_texture": "MENU_WALL_TEX", "texture_scale": [10, 1]},
+        "MENU_TURNTABLE": {"color": "#26282c", "glossiness": 0.8},
+        "MENU_RIM": {"color": "#b8bcc4", "glossiness": 0.9},
+        "MENU_LAMP": {"shader": "unlit", "color": "#fff6e4"},
     }
     # The place badges on the level buttons are round medals (tools/ui_style.py).
     sprites = {n: {"texture": t} for n, t in [("RUS_LANG", "RED_TEX"), ("ENG_LANG", "BLUE_TEX"),

@@ -82,12 +82,12 @@ def title(en, ru):
     return label("TITLE", en, ru, (0, 300), (900, 60), 34)
 
 
-def buttons_grid(items, cols=4, top=200, dx=290, dy=ROW, size=(BTN_W, BTN_H), font=22):
+def buttons_grid(items, cols=4, top=200, dx=290, dy=ROW, size=(BTN_W, BTN_H), font=22, left=None):
     """items: (name, en, ru, handler[, kwargs])"""
     out = []
     for i, it in enumerate(items):
         kw = {"size": size, "font": font, **(it[4] if len(it) > 4 else {})}
-        out.append(button(it[0], it[1], it[2], it[3], grid(i, cols, top, dx, dy), **kw))
+        out.append(button(it[0], it[1], it[2], it[3], grid(i, cols, top, dx, dy, left), **kw))
     return out
 
 
@@ -98,12 +98,15 @@ def back(name, handler, en="Back", ru="Назад", **kw):
 # ------------------------------------------------------------------ main menu and dialogs
 
 
-# The main menu's buttons: three rows of six along the top, so the car stands in view under them.
-MAIN_COLS, MAIN_TOP, MAIN_DX, MAIN_SIZE = 6, 290, 210, (204, BTN_H)
+# The main menu's buttons frame the car: the events down the left, the garage and settings down
+# the right, the rest along the top between them; the car stands whole in the middle.
+MAIN_SIZE, MAIN_TOP, MAIN_SIDE = (204, BTN_H), 305, 530
+TOP_SIZE, TOP_DX = (160, BTN_H), 168
 BOTTOM = -300  # the row along the bottom of the main menu
 
 
 def main_menu():
+    side = dict(cols=1, top=MAIN_TOP, size=MAIN_SIZE, font=20)
     kids = buttons_grid([
         ("FREE_RIDE", "Free ride", "Свободная езда", "START_FREE_RIDE"),
         ("PARKING", "Parking", "Парковка", "SELECT_PARKOVKA"),
@@ -111,24 +114,26 @@ def main_menu():
         ("DRIFTING", "Drifting", "Дрифтинг", "DRIFTING_MENU"),
         ("DRAG", "Drag", "Драг", "DRAG_MENU"),
         ("RALLY", "Rally", "Ралли", "_RALLY_MENU"),
+    ], left=-MAIN_SIDE, **side) + buttons_grid([
         ("GARAGE", "Garage", "Гараж", "_OPEN_COLOR_MENU"),
         ("OPTIONS", "Options", "Настройки", "OPTIONS_MENU"),
         ("WEATHER", "Weather", "Погода", "WEATHER_OPEN"),
         ("MORE", "More", "Ещё", "_OPEN_MORE"),
+        ("ACHIEVEMENTS", "Achievements", "Достижения", "ACHIV_MENU", {"component": "ADS_FREE", "target": "MENU"}),
+        ("ONLINE", "Online", "Онлайн", "OPEN_CLOSED_WINDOW"),
+    ], left=MAIN_SIDE, **side) + buttons_grid([
         ("RATE", "Rate the game", "Оценить игру", "RATE_MENU"),
         ("SHARE", "Share", "Поделиться", "VK_MENU"),
-        ("ONLINE", "Online", "Онлайн", "OPEN_CLOSED_WINDOW"),
-        ("ACHIEVEMENTS", "Achievements", "Достижения", "ACHIV_MENU", {"component": "ADS_FREE", "target": "MENU"}),
         ("AD_FREE", "No adverts", "Без рекламы", "LINK", {"component": "ADS_FREE", "target": "MENU"}),
         ("PRIVACY", "Privacy", "Приватность", "OPEN_POLITIC"),
         ("QUIT", "Quit", "Выход", "QUIT_MENU"),
-    ], cols=MAIN_COLS, top=MAIN_TOP, dx=MAIN_DX, size=MAIN_SIZE, font=20)
+    ], cols=5, top=MAIN_TOP, dx=TOP_DX, size=TOP_SIZE, font=20)
     # Padlocks lie over the drift and drag buttons and lead to the locked-event notices; opaque,
     # so the button's own label does not show through theirs.
-    main = dict(cols=MAIN_COLS, top=MAIN_TOP, dx=MAIN_DX)
-    kids.append(button("ZAMOK_DRIFT", "Drift: locked", "Дрифт: закрыто", "_SHOW_CLOSED_DRIFT", grid(3, **main),
+    lock = lambda i: grid(i, cols=1, top=MAIN_TOP, left=-MAIN_SIDE)
+    kids.append(button("ZAMOK_DRIFT", "Drift: locked", "Дрифт: закрыто", "_SHOW_CLOSED_DRIFT", lock(3),
                        MAIN_SIZE, color=ui_style.LOCKED, font=20))
-    kids.append(button("ZAMOK_DRAG", "Drag: locked", "Драг: закрыто", "_SHOW_CLOSED_DRAG", grid(4, **main),
+    kids.append(button("ZAMOK_DRAG", "Drag: locked", "Драг: закрыто", "_SHOW_CLOSED_DRAG", lock(4),
                        MAIN_SIZE, color=ui_style.LOCKED, font=20))
     # The bottom row: consent and language on the left, the progress in the middle, promotions right.
     kids.append(button("LANGUAGE", "", None, "CHANGE_LANGUAGE", (-300, BOTTOM), (200, BTN_H),
@@ -334,8 +339,8 @@ def settings():
         y = 180 - 100 * i
         sliders.append(label(name + "_CAPTION", en, ru, (-400, y), (260, 50)))
         sliders.append({"name": name, "components": [
-            rect((0, y), (440, 30)), ui_style.image("#4a5266ff", ui_style.ROUND_SPRITE),
-            {"type": "Slider", "fields": {"on_value_changed": [binding(h, dynamic=True)]}}]})
+            rect((0, y), (440, BTN_H)), ui_style.image("#4a5266ff", ui_style.ROUND_SPRITE),
+            {"type": "Slider", "fields": {"track": 30, "on_value_changed": [binding(h, dynamic=True)]}}]})
         sliders.append(label(name + "_TEXT", "100%", None, (320, y), (120, 50)))
     ws.append(window("AUDIO_OPTIONS", [title("Sound", "Звук")] + sliders + [back("BACK", "__AUDIO_OPTIONS_BACK")]))
     lmh3 = lambda p, key, h, en, ru: (p, [key + "_LOW", key + "_MED", key + "_HIGH"], LMH[0], LMH[1],
@@ -557,6 +562,7 @@ def event_windows():
 # Above every other canvas of the menu and of the driving interface.
 SERVICE_SORT_ORDER = 100
 SERVICE_COLUMNS = 3
+SERVICE_BOTTOM = -312  # the service screen's buttons, along the bottom edge
 
 
 def text_field(name, pos, size, font, align=4):
@@ -576,15 +582,17 @@ def board_view(name, en, ru):
 def service_screen():
     """The achievement list and the two leaderboards, a prefab with its own canvas so the menu
     and every driving scene show the same screens on top of their own interface."""
-    columns = [text_field("COLUMN%d" % (i + 1), (-400 + 400 * i, -20), (390, 520), 13, align=0)
+    # Sixteen two-line entries a column, 15 px a line: 480 units between the count and the buttons.
+    columns = [text_field("COLUMN%d" % (i + 1), (-400 + 400 * i, -8), (390, 480), 13, align=0)
                for i in range(SERVICE_COLUMNS)]
     achievements = {"name": "ACHIEVEMENTS", "active": False, "components": [rect(stretch=True)],
                     "children": [title("Achievements", "Достижения"),
                                  text_field("COUNT", (0, 255), (600, 40), 22),
-                                 text_field("PAGE", (-500, -300), (160, 56), 22),
-                                 button("MORE", "Next page", "Дальше", "NEXT_PAGE", (-300, -300), (220, BTN_H),
+                                 text_field("PAGE", (-500, SERVICE_BOTTOM), (160, 56), 22),
+                                 button("MORE", "Next page", "Дальше", "NEXT_PAGE", (-300, SERVICE_BOTTOM),
+                                        (220, BTN_H),
                                         component="SERVICE_SCREEN", target="../../..")] + columns}
-    close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, -300), (220, BTN_H),
+    close = button("CLOSE", "Close", "Закрыть", "HIDE_SCREEN", (500, SERVICE_BOTTOM), (220, BTN_H),
                    component="SERVICE_SCREEN", target="../..")
     win = window("WINDOW", [achievements, board_view("DRIFT_BOARD", "Best drift", "Лучший дрифт"),
                             board_view("RALLY_BOARD", "Best rally", "Лучшее ралли"), close],
@@ -690,6 +698,38 @@ def in_front_of_camera(distance, drop):
 STYLE_CAR_AT = in_front_of_camera(1.1, 0.15)  # its origin is at the wheels' foot: lower it by half its height
 
 
+def showroom():
+    """The garage the car stands in: a tiled floor with a turntable under the car, panelled walls
+    on every side the camera or a turned car shows, strip lamps along their tops. Walls cast no
+    shadow: the sun comes through the open roof."""
+    def box(name, pos, size, material, rot=0, shadows=False):
+        return {"name": name, "position": list(pos), "rotation": [0, rot, 0], "scale": list(size), "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "box", "material": material, "cast_shadows": shadows}}]}
+    half, high = 10, 7
+    kids = [{"name": "TILES", "scale": [2 * half, 1, 2 * half], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]},
+        {"name": "TURNTABLE", "position": [0, 0.004, 0], "scale": [5.2, 0.004, 5.2], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "MENU_TURNTABLE",
+                                                "cast_shadows": False}}]},
+        {"name": "TURNTABLE_RIM", "position": [0, 0.002, 0], "scale": [5.3, 0.004, 5.3], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "MENU_RIM", "cast_shadows": False}}]}]
+    for name, pos, rot in [("WALL_BACK", (0, 0, half), 0), ("WALL_FRONT", (0, 0, -half), 180),
+                           ("WALL_LEFT", (-half, 0, 0), 90), ("WALL_RIGHT", (half, 0, 0), 270)]:
+        x, _, z = pos
+        kids.append(box(name, (x, high / 2, z), (2 * half, high, 0.2), "MENU_WALL", rot))
+        # A strip lamp along the wall's top, a hand in front of it.
+        ix, iz = x * 0.985, z * 0.985
+        kids.append(box(name + "_LAMP", (ix, high - 0.6, iz), (2 * half - 1, 0.12, 0.1), "MENU_LAMP", rot))
+    # The showroom keeps the player's clock: after dark the sun through the open roof fades out and
+    # two lamps over the turntable come on (the Sun carries the day's fade).
+    for k, x in enumerate((-1.4, 1.4)):
+        kids.append({"name": "NIGHT_LAMP%d" % (k + 1), "position": [x, 6.2, 0], "rotation": [90, 0, 0], "components": [
+            {"type": "Light", "fields": {"type": 2, "color": "#fff1dc", "intensity": 1.4, "range": 12,
+                                         "spot_angle": 80}},
+            {"type": "SkyFade", "fields": {"when": 1, "fadeTime": 1}}]})
+    return {"name": "SHOWROOM", "components": [{"type": "SkyDeviceTime"}], "children": kids}
+
+
 def write_scene():
     ui = {"name": "UI", "components": [{"type": "Canvas", "fields": {"reference_resolution": [1280, 720]}}],
           "children": [main_menu()] + dialogs() + [weather_setup()] + settings() + garage() + event_windows()}
@@ -699,9 +739,9 @@ def write_scene():
                              {"type": "Vignette", "enabled": False},
                              {"type": "Bloom", "enabled": False},
                              {"type": "Vintage", "enabled": False}]}
-    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "shadows": True}}]}
-    floor = {"name": "FLOOR", "scale": [30, 1, 30], "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "MENU_FLOOR"}}]}
+    light = {"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "fields": {"type": 0, "shadows": True}}, {"type": "SkyFade", "fields": {"when": 0}}]}
+    floor = showroom()
     # The menu fades in from black; the tap prompt waits for the fade to end.
     fader = {"type": "ScreenFader", "fields": {"fadeState": 1, "fadeSpeed": 1, "fromInDelay": 0.3,
                                                "fromOutDelay": 0}}

@@ -296,8 +296,9 @@ def player_car():
             cabin(),
             {"name": "LIGHTS", "children": [
                 # Dipped 4° so the beams lie on the road ahead.
-                light("HEAD_L", (-0.55, 0.64, 1.96), 2, "#fff4d8", 2.0, 45, 40, False, rot=(4, 0, 0)),
-                light("HEAD_R", (0.55, 0.64, 1.96), 2, "#fff4d8", 2.0, 45, 40, False, rot=(4, 0, 0)),
+                # Dipped beams: a bright pool on the road for some 30 m ahead, fading out by 60.
+                light("HEAD_L", (-0.55, 0.64, 1.96), 2, "#fff4d8", 4.5, 60, 54, False, rot=(5, 0, 0)),
+                light("HEAD_R", (0.55, 0.64, 1.96), 2, "#fff4d8", 4.5, 60, 54, False, rot=(5, 0, 0)),
                 light("BRAKE_L", (-0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
                 light("BRAKE_R", (0.6, 0.65, -1.96), 1, "#ff2020", 0.3, 4, enabled=False),
                 light("REVERSE", (0, 0.55, -1.96), 1, "#ffffff", 0.6, 5, enabled=False),
@@ -362,12 +363,13 @@ def dial(name, centre, zero, per_unit, marks, needle_color):
 
 
 def dashboard():
-    """The rev counter (thousands of rpm) and the speedometer (km/h), and above them the digital
-    speed and gear, which stay on in every view: the cabin view hides the gauges, not the readout."""
+    """The rev counter (thousands of rpm) and the speedometer (km/h), and under them the digital
+    speed and gear, which stay on in every view: the cabin and chase views hide the gauges, not the
+    readout, so it keeps to the screen's bottom edge, under the car the chase camera frames."""
     rpm = dial("RPM_DIAL", (-72, 0), 120, 1 / 50, [(k * 1000, str(k)) for k in range(8)], "#ff3030")
     kmh = dial("KMH_DIAL", (72, 0), 135, 2.22, [(k * 20, str(k * 20)) for k in range(7)], "#ffffff")
-    panel = ui("RPM", (0.5, 0), (0, 78), (290, 146), color="#000000a0", children=[rpm, kmh])
-    readout = ui("READOUT", (0.5, 0), (0, 182), (230, 56), color="#000000a0", children=[
+    panel = ui("RPM", (0.5, 0), (0, 146), (290, 146), color="#000000a0", children=[rpm, kmh])
+    readout = ui("READOUT", (0.5, 0), (0, 38), (230, 56), color="#000000a0", children=[
         text("SPEED", (0.5, 0.5), (-52, 0), (100, 52), "0", 40, align=5),
         text("UNIT", (0.5, 0.5), (30, -8), (60, 30), "km/h", 18, align=3, lang=("km/h", "км/ч")),
         text("GEAR", (0.5, 0.5), (88, 0), (44, 52), "1", 40)])
@@ -454,12 +456,12 @@ def car_controls():
                     "clip": "BOOST_SND", "loop": True}}]},
                     {"name": "FX", "active": False}, {"name": "FX2", "active": False}], label="N2O"),
             # The over-rev warning paints this button white, green, yellow or red: dark letters.
-            ui("SHIFT_UP", (1, 0), (-240, 225), (100, 90), comps=[{"type": "RovakUIController"}, {
+            ui("SHIFT_UP", (1, 0), (-240, 232), (100, 90), comps=[{"type": "RovakUIController"}, {
                 "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
                                                            "handler": "SHIFT_UP"}]}},
                 {"type": "PEREGREV", "fields": {"SHIFTUP": "SHIFT_UP", "OBJ": "OVERHEAT", "OBJ2": "OVERREV"}}],
                 label="+", label_color="#10161e"),
-            ui("SHIFT_DOWN", (1, 0), (-240, 320), (100, 90), comps=[{"type": "RovakUIController"}, {
+            ui("SHIFT_DOWN", (1, 0), (-240, 334), (100, 90), comps=[{"type": "RovakUIController"}, {
                 "type": "Button", "fields": {"on_click": [{"target": car, "component": "RovakCarControllerV2",
                                                            "handler": "SHIFT_DOWN"}]}}], label="-"),
             ui("OVERHEAT", (0.5, 0.5), (0, 150), (360, 60), color="#e03020c0", active=False, label="OVERHEAT!"),

@@ -4,6 +4,7 @@ road and grass materials, rain, snow and mist materials, the ambience clips) and
 assets/prefabs/WEATHER_RIG.json that each driving scene places once, with rig(...) filling in
 the scene's own road, ground material and animals.
 """
+import math
 from pathlib import Path
 
 from scenejson import write_json
@@ -21,6 +22,31 @@ SKY_TIMES = {"NIGHT": {"night": True}, "RAIN": {"sky_weather": 2}, "FOG": {"sky_
              "day2": {"sky_weather": 1}, "snow_fog_day": {"sky_weather": 3}}
 
 
+GLOW_SIZE = 64
+
+
+def glow_pixels(size=GLOW_SIZE):
+    """A soft round glow, white, its alpha falling from the middle to nothing at the rim; RGBA rows."""
+    out = bytearray()
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot((x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5) * 2
+            a = max(0.0, 1 - d) ** 2
+            out += bytes((255, 255, 255, round(255 * a)))
+    return bytes(out)
+
+
+def lamp_glow(position, size):
+    """A lamp head's glow, billboards that fade in while the sky shows night, and rain (a street
+    lamp burns in both), and out by day (platform/render/SkyFade.h)."""
+    def glow(name, when, weather=0):
+        return {"name": name, "position": list(position), "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": "LAMP_GLOW", "color": "#ffd9a0c0", "size": [size, size],
+                                                  "billboard": True}},
+            {"type": "SkyFade", "fields": {"when": when, "weather": weather, "fadeTime": 2}}]}
+    return [glow("GLOW", 1), glow("GLOW_RAIN", 2, 2)]
+
+
 def catalogue():
     materials = {name: {"shader": "sky", "color": c, "cloud_cover": cover, **SKY_TIMES.get(name, {})}
                  for name, (c, cover) in SKIES.items()}
@@ -34,6 +60,7 @@ def catalogue():
         "RAIN_DROP": {"shader": "transparent", "color": "#c8d4e2b0"},
         "SNOW_FLAKE": {"shader": "transparent", "color": "#ffffffe8"},
         "MIST_PUFF": {"shader": "transparent", "color": "#d0d4d82c"},
+        "SKY_BIRD": {"shader": "unlit", "color": "#26282e"},
     })
     textures = {
         "ROAD_LOW_TEX": {"kind": "noise", "color": "#4a4a4e", "color2": "#56565a", "cells": 16},
@@ -49,7 +76,9 @@ def catalogue():
              "RAIN_AMB": noise(3500, 0.8), "FOG_AMB": noise(250, 0.6),
              "NIGHT_AMB": {"synth": "insects", "length": 6.0, "frequency": 4500, "volume": 0.7, "seed": 2},
              "SNOW_AMB": noise(700, 0.6)}
-    return {"materials": materials, "textures": textures, "clips": clips}
+    textures["LAMP_GLOW_TEX"] = {"kind": "file", "file": "textures/LAMP_GLOW_TEX.rgba", "size": GLOW_SIZE}
+    sprites = {"LAMP_GLOW": {"texture": "LAMP_GLOW_TEX"}}
+    return {"materials": materials, "textures": textures, "clips": clips, "sprites": sprites}
 
 
 def light(name, rotation, color, intensity, shadows=False, active=False):
@@ -66,12 +95,20 @@ def particles(name, position, rotation, rate, speed, size, lifetime, radius, mat
             "stretch": stretch}}]}
 
 
+def birds():
+    """A few birds crossing high over the viewer by day; gone at night (platform/render/SkyFade.h)."""
+    o = particles("BIRDS", [0, 38, -60], [0, 20, 0], 1.2, 5, 0.45, 24, 70, "SKY_BIRD", active=True, count=30)
+    o["components"].append({"type": "SkyFade", "fields": {"when": 0, "fadeTime": 3}})
+    return o
+
+
 LIGHTS = [
     light("DAY_Light", [50, -30, 0], "#fff1dc", 1.0, shadows=True, active=True),
     light("DAY_Light2", [32, 60, 0], "#ffe6c8", 0.9, shadows=True),
     light("RAIN_Light", [65, -20, 0], "#9ba6b4", 0.45),
     light("FOG_Light", [75, 0, 0], "#c4c6c8", 0.45),
-    light("NIGHT_Light", [40, 130, 0], "#4a5a90", 0.16),
+    # The moon: enough blue light to make out the verges and houses near the car, not more.
+    light("NIGHT_Light", [40, 130, 0], "#6a7cc0", 0.42),
     light("SNOWNIGHT_Light", [40, 130, 0], "#1c2438", 1.0),
     light("SNOW_LIGHT", [45, -40, 0], "#f2f6ff", 0.95, shadows=True),
 ]
@@ -84,6 +121,7 @@ def prefab():
         particles("SNOW_FX", [0, 10, 0], [90, 0, 0], 500, 1.6, 0.08, 6.5, 24, "SNOW_FLAKE", gravity=0.01, count=3500),
         particles("FOG", [0, 1, 0], [-90, 0, 0], 3, 0.3, 14, 12, 45, "MIST_PUFF", active=True, count=40),
         particles("FOG_TUMAN", [0, 0.5, 0], [-90, 0, 0], 14, 0.4, 16, 9, 26, "MIST_PUFF", count=140),
+        birds(),
     ]}
     refs = {n["name"]: "./LIGHTS/" + n["name"] for n in LIGHTS}
     refs.update({"RAIN_FX": "./SKY/RAIN_FX", "SNOW_FX": "./SKY/SNOW_FX"})
@@ -113,6 +151,9 @@ def rig(road=None, ground=None, animals=None):
 
 
 def main():
+    glow = ROOT / "assets" / "textures" / "LAMP_GLOW_TEX.rgba"
+    glow.parent.mkdir(parents=True, exist_ok=True)
+    glow.write_bytes(glow_pixels())
     write_json(ROOT / "assets" / "weather.json", catalogue())
     write_json(ROOT / "assets" / "prefabs" / "WEATHER_RIG.json", prefab())
 

@@ -5,6 +5,7 @@ them), water, bridges, the tunnel, towns, villages, forests, fields and the scen
 import functools
 import math
 
+import gen_weather
 import gltf_parts
 import world_numpy  # noqa: F401
 import numpy as np
@@ -130,8 +131,12 @@ def building(piece, size):
 
 
 def stand_in_prefabs():
-    lamp = {"name": "LIGHT", "position": [0, 6.6, 1.5], "components": [
-        {"type": "LIGHT_CONTROL"}, {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 1.6, "range": 20}}]}
+    # The lamp shines straight down in a wide cone, a pool of light on the road under it; its head
+    # glows while the sky shows night or rain (gen_weather.lamp_glow).
+    lamp = {"name": "LIGHT", "position": [0, 6.6, 1.5], "rotation": [90, 0, 0], "components": [
+        {"type": "LIGHT_CONTROL"},
+        {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 2.5, "range": 18, "spot_angle": 110}}],
+        "children": gen_weather.lamp_glow((0, 0, 0.1), 1.6)}
     prefabs = [
         building("PANEL_BLOCK", (60, 15, 12)), building("TOWER_BLOCK", (24, 27, 14)),
         building("WOOD_HOUSE", (8, 4, 7)), building("WINTER_HOUSE", (8, 4, 7)), building("GARAGE", (3.6, 2.6, 6)),

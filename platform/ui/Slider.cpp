@@ -18,6 +18,7 @@ void Slider::fields(FieldVisitor& v) {
   v("value", value);
   v("whole_numbers", whole_numbers);
   v("direction", direction);
+  v("track", track);
   v("on_value_changed", on_value_changed);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// A value between min_value and max_value picked by dragging along the object's rectangle.
+// A value between min_value and max_value picked by dragging along the object's rectangle. With
+// track set, the bar drawn is that many canvas units thick, centred across the rectangle, while
+// the whole rectangle takes the finger: a thin bar that is still a finger-sized target.
 #include <vector>
 
 #include "platform/ui/Selectable.h"
@@ -15,6 +17,7 @@ class Slider : public Selectable {
   float value = 0;  // set it through set_value so the bindings hear of it
   bool whole_numbers = false;
   SliderDirection direction = SliderDirection::LeftToRight;
+  float track = 0;  // canvas units across the drawn bar; 0: the whole rectangle
   std::vector<HandlerBinding> on_value_changed;  // dynamic bindings get the value
 
   static constexpr bool kUnique = true;

@@ -8,6 +8,8 @@
 #include "menu/MENU_MANAGER.h"
 #include "menu/STYLES_SELECT.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -81,4 +83,24 @@ TEST(MenuSceneContent, EveryHandlerIsBoundAndEveryNamedObjectExists) {
                                std::to_string((n - 1) / 12 + 1) + "_LEVELS/LEVEL_" + std::to_string(n);
       EXPECT_NE(w.object(path), nullptr) << path;
     }
+}
+
+// The showroom keeps the device's clock: by day the sun through its open roof lights the car,
+// after dark the lamps over the turntable do.
+TEST(MenuSceneContent, TheShowroomLightsTheCarByTheDevicesClock) {
+  vkt::TestWorld w;
+  w.engine().load_scene_now(0);
+  w.frames(1);
+  vk::SceneLook& look = vk::RenderSettings::get();
+  EXPECT_GE(look.sky_hour, 0) << "the sky keeps the device's time";
+  auto* sun = w.object("Sun")->get_component<vk::Light>();
+  auto* lamp = w.object("SHOWROOM/NIGHT_LAMP1")->get_component<vk::Light>();
+  for (float hour : {13.0f, 23.0f}) {
+    look.sky_hour = hour;
+    w.frames(90);  // the fades take a second
+    const bool night = hour > 20;
+    EXPECT_EQ(sun->enabled(), !night) << hour << " h";
+    EXPECT_EQ(lamp->enabled(), night) << hour << " h";
+    EXPECT_GT((night ? lamp : sun)->intensity, 0.9f) << hour << " h";
+  }
 }

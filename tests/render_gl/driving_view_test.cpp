@@ -7,6 +7,7 @@
 #include "GlFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/Prefs.h"
@@ -47,6 +48,21 @@ TEST_F(DrivingView, TheRoadIsDrawnInFrontOfTheCar) {
   for (int i = 0; i < 90; ++i) f = frame();  // the chase camera swings in behind the car
   // Beside the car, where the straight runs away from the chase camera.
   EXPECT_GT(share(f, 380, 390, 490, 440, asphalt), 0.9) << f.at(430, f.height - 415);
+}
+
+TEST_F(DrivingView, TheChaseViewShowsTheWholeCarClearOfTheSpeedReadout) {
+  for (int i = 0; i < 90; ++i) frame();
+  vk::Rect readout = world().object("CAR_CONTROLS/READOUT")->get_component<vk::RectTransform>()->screen_rect();
+  const vk::Transform& car = world().object("PLAYER_CAR")->transform();
+  // The body's corners, bumpers to roof, as the camera projects them: all above the readout.
+  float lowest = 1e9f;
+  for (float x : {-0.8f, 0.8f})
+    for (float y : {0.25f, 1.4f})
+      for (float z : {-2.0f, 2.0f}) {
+        vk::Vec3 p = car.position() + car.right() * x + car.up() * y + car.forward() * z;
+        lowest = std::min(lowest, vk::Camera::main()->world_to_screen_point(p).y);
+      }
+  EXPECT_GT(lowest, readout.max.y) << "the readout's top at " << readout.max.y << " px";
 }
 
 TEST_F(DrivingView, TheCabinViewLooksThroughTheWindscreenAtSkyAndRoad) {

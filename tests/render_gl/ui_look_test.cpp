@@ -14,6 +14,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool under_canvas(const vk::GameObject& o) {
 }
 
 bool touch_target(const vk::GameObject& o) {
-  if (o.get_component<vk::Button>() || o.get_component<vk::Dropdown>()) return true;
+  if (o.get_component<vk::Button>() || o.get_component<vk::Dropdown>() || o.get_component<vk::Slider>()) return true;
   for (const auto& c : o.components())
     if (std::string_view(c->type_name()) == "RovakUIController") return true;
   return false;
@@ -62,6 +63,46 @@ TEST_P(Scenes, EveryTouchTargetIsNineMillimetresOnAPhone) {
   });
   EXPECT_GT(targets, 0);
   EXPECT_EQ(small.str(), "") << "touch targets under 9 mm";
+}
+
+// Side by side in one window, finger-sized targets leave a gap between them, so a finger meant
+// for one does not land on its neighbour, and none lies over the window's texts. A target laid
+// exactly over another (a padlock over a locked event) covers it on purpose.
+TEST_P(Scenes, TargetsKeepAGapAndCoverNoText) {
+  vkt::TestWorld w;
+  w.device().set_screen_size(kPhoneWidth, kPhoneHeight);
+  w.engine().load_scene_now(GetParam());
+  w.frames(1);
+  constexpr float kGapMm = 0.8f;
+  std::ostringstream wrong;
+  auto rect_of = [](const vk::GameObject& o) { return o.get_component<vk::RectTransform>()->screen_rect(); };
+  auto apart = [](const vk::Rect& a, const vk::Rect& b, float gap) {
+    return a.min.x >= b.max.x + gap || b.min.x >= a.max.x + gap || a.min.y >= b.max.y + gap ||
+           b.min.y >= a.max.y + gap;
+  };
+  each_object(w.engine(), [&](vk::GameObject& parent) {
+    if (!under_canvas(parent)) return;
+    std::vector<vk::GameObject*> targets, texts;
+    for (vk::GameObject* c : parent.children()) {
+      if (!c->active_self() || !c->get_component<vk::RectTransform>()) continue;
+      if (touch_target(*c))
+        targets.push_back(c);
+      else if (c->get_component<vk::Text>())
+        texts.push_back(c);
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+      vk::Rect a = rect_of(*targets[i]);
+      for (size_t j = i + 1; j < targets.size(); ++j) {
+        vk::Rect b = rect_of(*targets[j]);
+        bool same = (a.min - b.min).length() < 1 && (a.max - b.max).length() < 1;
+        if (!same && !apart(a, b, kGapMm * kPixelsPerMm))
+          wrong << "\n  " << targets[i]->path() << " and " << targets[j]->name;
+      }
+      for (vk::GameObject* t : texts)
+        if (!apart(a, rect_of(*t), 0)) wrong << "\n  " << targets[i]->path() << " over " << t->name;
+    }
+  });
+  EXPECT_EQ(wrong.str(), "") << "targets closer than " << kGapMm << " mm or over a text";
 }
 
 // Every bilingual label in both languages: the wrapped lines fit the label's box and no word is

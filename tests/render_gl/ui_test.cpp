@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 
@@ -89,6 +90,24 @@ TEST_F(GlFixture, ButtonAndLabelDrawWhereTheLayoutPutsThem) {
   int inside = f.count(170, 95, 230, 125, whitish);
   EXPECT_GT(inside, 40);
   EXPECT_EQ(f.count(0, 0, f.width, f.height, whitish), inside);
+}
+
+// A slider with a track draws a thin bar across the middle of its rectangle and still takes a
+// finger anywhere in the rectangle.
+TEST_F(GlFixture, ASliderDrawsItsTrackThinAndTakesTouchesAcrossItsHeight) {
+  json scene = button_scene("");
+  json& comps = scene["objects"][2]["children"][0]["components"];
+  comps[2] = {{"type", "Slider"}, {"fields", {{"track", 10}, {"value", 0.5}}}};
+  load(scene);
+  auto* slider = world().object("UI/OK")->get_component<vk::Slider>();
+  Frame f = frame();
+  // Pixels [100, 300) × [80, 140); the bar 20 px high about y = 110, the knob at x = 200.
+  EXPECT_TRUE(f.at(110, 130).near(kBackground)) << "above the bar " << f.at(110, 130);
+  EXPECT_TRUE(f.at(250, 88).near(kBackground)) << "below the bar " << f.at(250, 88);
+  EXPECT_FALSE(f.at(130, 110).near(kBackground)) << "the filled bar " << f.at(130, 110);
+  EXPECT_TRUE(f.at(280, 110).near(kButton)) << "the track beyond the fill " << f.at(280, 110);
+  vk::UiService::get().click({250, 135});
+  EXPECT_NEAR(slider->value, 0.75f, 0.02f) << "a finger at the rectangle's top edge";
 }
 
 TEST_F(GlFixture, GreyedButtonDrawsDimmer) {

@@ -8,10 +8,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureDesc.h"
 #include "profile/Prefs.h"
+#include "scene/LIGHT_CONTROL.h"
 #include "scene/WEATHER_CONTROL.h"
 #include "state/LOCATION_MANAGER_state.h"
 #include "state/MENU_MANAGER_state.h"
@@ -153,6 +156,31 @@ TEST_F(WeatherScenes, NightInTheParkingScene) {
   EXPECT_FLOAT_EQ(look().ambient_intensity, 0.6f);
   EXPECT_TRUE(shown("LIGHTS/NIGHT_Light"));
   EXPECT_FALSE(shown("LIGHTS/DAY_Light"));
+}
+
+// The town's street lamps shine down on the road and their heads glow while the sky shows night
+// or rain; the birds overhead fly by day only.
+TEST_F(WeatherScenes, LampsGlowAtNightAndInRainBirdsFlyByDay) {
+  struct Case {
+    int weather;
+    bool lamps, glow, rain_glow, birds;
+  };
+  for (const Case& c : {Case{1, false, false, false, true}, Case{2, true, false, true, true},
+                        Case{4, true, true, false, false}}) {
+    start({.scene = 1, .map = 0, .weather = c.weather});
+    std::string at = "weather " + std::to_string(c.weather);
+    auto* birds = w->engine().find_component<WEATHER_CONTROL>()->game_object().find_child("SKY/BIRDS");
+    ASSERT_NE(birds, nullptr);
+    EXPECT_EQ(birds->get_component<vk::ParticleSystem>()->enabled(), c.birds) << at;
+    const auto lamps = w->engine().find_components<LIGHT_CONTROL>();
+    EXPECT_EQ(lamps.size() > 20, c.lamps) << at << ": " << lamps.size() << " lamps lit";
+    for (LIGHT_CONTROL* lamp : lamps) {
+      vk::GameObject& o = lamp->game_object();
+      ASSERT_LT(o.transform().forward().y, -0.99f) << o.path() << " shines along the road, not on it";
+      EXPECT_EQ(o.find_child("GLOW")->get_component<vk::SpriteRenderer>()->enabled(), c.glow) << at;
+      EXPECT_EQ(o.find_child("GLOW_RAIN")->get_component<vk::SpriteRenderer>()->enabled(), c.rain_glow) << at;
+    }
+  }
 }
 
 TEST_F(WeatherScenes, TheDragScenesOwnSkyGivesWayToTheWeather) {

@@ -122,8 +122,10 @@ void UiPainter::draw_node(const UiNode& n, Affine& m) {
                m.a * rot.tx + m.c * rot.ty + m.tx, m.b * rot.tx + m.d * rot.ty + m.ty};
   }
   Color tint = Color::white();
+  Rect drawn = r;
   for (auto& comp : o.components())
     if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
+      if (auto* sl = dynamic_cast<Slider*>(s); sl && sl->track > 0) drawn = slider_bar(*sl, r, n.frame.scale.y);
       if (!s->interactable)
         tint = s->disabled_color;
       else if (auto* ui = Engine::current().find_service<UiService>(); ui && ui->pointer_on(o))
@@ -133,11 +135,11 @@ void UiPainter::draw_node(const UiNode& n, Affine& m) {
     Component* c = comp.get();
     if (!c->enabled()) continue;
     if (auto* img = dynamic_cast<Image*>(c))
-      image(*img, r, n.frame.scale.y, m, tint);
+      image(*img, drawn, n.frame.scale.y, m, tint);
     else if (auto* t = dynamic_cast<Text*>(c))
       text(*t, r, n.frame.scale.y, m, tint);
     else if (auto* s = dynamic_cast<Slider*>(c))
-      slider(*s, r, m, tint);
+      slider(*s, drawn, m, tint);
     else if (auto* d = dynamic_cast<Dropdown*>(c))
       dropdown(*d, r, m, tint);
   }
@@ -250,6 +252,17 @@ void UiPainter::text_in(std::string_view str, int px, int alignment, Rect r, con
       x += g.advance;
     }
   }
+}
+
+Rect UiPainter::slider_bar(const Slider& s, Rect r, float scale) {
+  bool horizontal = s.direction == SliderDirection::LeftToRight || s.direction == SliderDirection::RightToLeft;
+  Vec2 c = r.center();
+  float half = s.track * scale * 0.5f;
+  if (horizontal)
+    r.min.y = std::max(r.min.y, c.y - half), r.max.y = std::min(r.max.y, c.y + half);
+  else
+    r.min.x = std::max(r.min.x, c.x - half), r.max.x = std::min(r.max.x, c.x + half);
+  return r;
 }
 
 void UiPainter::slider(const Slider& s, Rect r, const Affine& m, Color tint) {

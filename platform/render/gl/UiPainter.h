@@ -46,6 +46,8 @@ class UiPainter {
   void image(const Image& img, Rect r, float scale, const Affine& m, Color tint);
   void text(const Text& t, Rect r, float scale, const Affine& m, Color tint);
   void text_in(std::string_view s, int pixel_size, int alignment, Rect r, const Affine& m, Color color);
+  // The bar a slider draws inside its rectangle (its track across it, when set).
+  static Rect slider_bar(const Slider& s, Rect r, float scale);
   void slider(const Slider& s, Rect r, const Affine& m, Color tint);
   void dropdown(const Dropdown& d, Rect r, const Affine& m, Color tint);
   void dropdown_list(const Dropdown& d);
