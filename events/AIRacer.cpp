@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "events/EventLevels.h"
 #include "events/RovakAIBrakeZone.h"
@@ -164,39 +165,31 @@ void AIRacer::navigate() {
   }
 }
 
-bool AIRacer::belongs_to_car(const vk::RaycastHit& h) const {
-  if (h.rigidbody && h.rigidbody == rigid.get()) return true;
-  for (vk::GameObject* o = h.game_object; o; o = o->parent())
-    if (o == &game_object()) return true;
-  return false;
-}
-
-float AIRacer::ray(Vec3 origin, float turn_deg, float length, float near_correction) {
-  const float a = turn_deg * 3.14159265f / 180;
-  const Vec3 dir = transform().forward() * std::cos(a) + transform().right() * std::sin(a);
-  auto hits =
-      vk::Physics::raycast_all(origin, dir, length, std::uint32_t(obstacleLayers), vk::QueryTriggers::Ignore);
-  for (const vk::RaycastHit& h : hits) {
-    if (belongs_to_car(h)) continue;
-    raycasting = true;
-    return lerp01(near_correction, 0, h.distance / length);
-  }
-  return 0;
-}
-
 void AIRacer::obstacle_rays(const Rays& r) {
   auto* fl = carController->FrontLeftWheelCollider.get();
   const Vec3 local = transform().local_position();
   const float y = fl ? fl->transform().position().y : transform().position().y;
   const Vec3 origin{local.x, y, local.z};
+  // Turn (degrees right of forward), length and the steer a hit right at the car gives.
+  const struct {
+    float turn, length, near;
+  } fan[] = {{r.wide_deg, float(wideRayLength), -r.wide_k}, {-r.wide_deg, float(wideRayLength), r.wide_k},
+             {r.tight_deg, float(tightRayLength), -1},      {-r.tight_deg, float(tightRayLength), 1},
+             {90, float(sideRayLength), -1},                {-90, float(sideRayLength), 1}};
+  vk::RayCast casts[std::size(fan)];
+  for (size_t i = 0; i < std::size(fan); ++i) {
+    const float a = fan[i].turn * 3.14159265f / 180;
+    casts[i].origin = origin;
+    casts[i].direction = transform().forward() * std::cos(a) + transform().right() * std::sin(a);
+    casts[i].max_distance = fan[i].length;
+  }
+  vk::Physics::raycast_past(game_object(), casts, std::uint32_t(obstacleLayers), vk::QueryTriggers::Ignore);
   raycasting = false;
   float sum = 0;
-  sum += ray(origin, r.wide_deg, float(wideRayLength), -r.wide_k);
-  sum += ray(origin, -r.wide_deg, float(wideRayLength), r.wide_k);
-  sum += ray(origin, r.tight_deg, float(tightRayLength), -1);
-  sum += ray(origin, -r.tight_deg, float(tightRayLength), 1);
-  sum += ray(origin, 90, float(sideRayLength), -1);
-  sum += ray(origin, -90, float(sideRayLength), 1);
+  for (size_t i = 0; i < std::size(fan); ++i) {
+    raycasting = raycasting || casts[i].hit;
+    sum += casts[i].hit ? lerp01(fan[i].near, 0, casts[i].result.distance / fan[i].length) : 0.0f;
+  }
   newInputSteer = raycasting ? sum : 0;
   ignoreWaypointNow = raycasting && std::fabs(sum) > 0.5f;
 }

@@ -77,8 +77,6 @@ class AIRacer : public vk::Component {
   void drive();
   void navigate();
   void obstacle_rays(const Rays& r);
-  bool belongs_to_car(const vk::RaycastHit& h) const;
-  float ray(vk::Vec3 origin, float turn_deg, float length, float near_correction);
   void apply();
   void recover(const Stuck& s);
   void place_navigator();

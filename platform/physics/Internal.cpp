@@ -39,25 +39,6 @@ bool ray_box(const btBoxShape& box, const btTransform& pose, const btVector3& fr
   return true;
 }
 
-// Visits the objects whose bounds the ray crosses.
-struct Visit : btBroadphaseRayCallback {
-  RayQuery& q;
-  explicit Visit(RayQuery& query) : q(query) {
-    const btVector3 dir = (q.to - q.from).normalized();
-    for (int k = 0; k < 3; ++k) {
-      m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
-      m_signs[k] = m_rayDirectionInverse[k] < 0;
-    }
-    m_lambda_max = dir.dot(q.to - q.from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (q.m_closestHitFraction == 0) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (q.needsCollision(o->getBroadphaseHandle())) q.test(o);
-    return true;
-  }
-};
-
 // Hands Bullet's hits on one child of a compound to the query, with the child's index.
 struct ChildHits : btCollisionWorld::RayResultCallback {
   RayQuery& q;
@@ -76,9 +57,88 @@ struct ChildHits : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+// The ray as the broad phase's boxes see it.
+struct RaySlabs {
+  btVector3 inverse;
+  unsigned signs[3];
+  btScalar length;
+  explicit RaySlabs(const RayQuery& q) {
+    const btVector3 dir = (q.to - q.from).normalized();
+    for (int k = 0; k < 3; ++k) {
+      inverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+      signs[k] = inverse[k] < 0;
+    }
+    length = dir.dot(q.to - q.from);
+  }
+};
+
+// Whether the ray crosses the node's box nearer than the closest hit so far. A hit inside the box
+// lies no nearer than where the ray enters it; the slack covers the convex casts' tolerance.
+bool RayQuery::crosses(const btDbvtNode* node, const RaySlabs& ray) const {
+  const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+  btScalar enter = 1;
+  if (!btRayAabb2(from, ray.inverse, ray.signs, bounds, enter, 0, ray.length)) return false;
+  return all || enter <= ray.length * m_closestHitFraction * btScalar(1.0001) + btScalar(0.01);
+}
+
+void RayQuery::visit(const btDbvtNode* leaf) {
+  auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+  if (m_closestHitFraction > 0 && needsCollision(proxy))
+    test(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Depth first, second child first, the dynamic tree before the static one: the order in which
+// Bullet's own walk meets the leaves, so equally near hits resolve alike.
+template <class Enter, class Leaf>
+void walk_trees(btCollisionWorld& world, Enter&& enter, Leaf&& leaf) {
+  static thread_local std::vector<const btDbvtNode*> stack;
+  // PhysicsWorld builds its worlds on the tree broad phase.
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*world.getBroadphase());
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.assign(1, tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!enter(node)) continue;
+      if (node->isleaf()) {
+        leaf(node);
+      } else {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      }
+    }
+  }
+}
+
 void RayQuery::run(btCollisionWorld& world) {
-  Visit visit(*this);
-  world.getBroadphase()->rayTest(from, to, visit);
+  const RaySlabs ray(*this);
+  walk_trees(
+      world, [&](const btDbvtNode* n) { return crosses(n, ray); }, [&](const btDbvtNode* n) { visit(n); });
+}
+
+// A leaf the ray crosses has every box above it crossed too, and at no lesser closest hit, so
+// testing the leaves alone, in walk order, visits what the walk would.
+void RayQuery::run(const std::vector<const btDbvtNode*>& leaves) {
+  const RaySlabs ray(*this);
+  for (const btDbvtNode* leaf : leaves)
+    if (crosses(leaf, ray)) visit(leaf);
+}
+
+void leaves_in(btCollisionWorld& world, btVector3 lo, btVector3 hi, std::vector<const btDbvtNode*>& out) {
+  // Rounding slack: a box a ray only grazes must be among them.
+  const btVector3 slack = (lo.absolute() + hi.absolute()) * btScalar(1e-5) + btVector3(0.01f, 0.01f, 0.01f);
+  lo -= slack;
+  hi += slack;
+  out.clear();
+  walk_trees(
+      world,
+      [&](const btDbvtNode* n) {
+        const btVector3 &a = n->volume.Mins(), &b = n->volume.Maxs();
+        return a.x() <= hi.x() && a.y() <= hi.y() && a.z() <= hi.z() && lo.x() <= b.x() && lo.y() <= b.y() &&
+               lo.z() <= b.z();
+      },
+      [&](const btDbvtNode* n) { out.push_back(n); });
 }
 
 void RayQuery::test(const btCollisionObject* o) {
@@ -118,6 +178,13 @@ bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
   return hit_triggers || o->hasContactResponse();
 }
 
+bool RayQuery::ignored(const Collider& c) const {
+  if (ignore_body && c.attached_rigidbody() == ignore_body) return true;
+  for (const GameObject* o = &c.game_object(); o; o = o->parent())
+    if (o == ignore) return true;
+  return false;
+}
+
 btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) {
   const btCollisionObject* o = r.m_collisionObject;
   const btCollisionShape* shape = o->getCollisionShape();
@@ -127,6 +194,7 @@ btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& r, bool nor
   if (!c || !((mask >> (c->game_object().layer & 31)) & 1u)) return m_closestHitFraction;
   float fraction = float(r.m_hitFraction);
   if (!all && fraction >= m_closestHitFraction) return m_closestHitFraction;
+  if (ignore && ignored(*c)) return m_closestHitFraction;
   btVector3 n = normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
   RaycastHit h;
   h.point = vk(from.lerp(to, fraction));

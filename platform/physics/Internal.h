@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
@@ -29,14 +30,19 @@ inline bool finite(Quat q) {
 // "Car/Body BoxCollider", for warnings.
 std::string describe(const Component& c);
 
-// Ray query over colliders: layer mask per collider, triggers optional, one object skipped.
-// Keeps the closest hit, or with `all` the closest hit of each collider.
+struct RaySlabs;
+
+// Ray query over colliders: layer mask per collider, triggers optional, one Bullet object skipped,
+// and the colliders of one object's subtree and one body passed through. Keeps the closest hit, or
+// with `all` the closest hit of each collider.
 struct RayQuery : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   std::uint32_t mask = Physics::kAllLayers;
   bool hit_triggers = true;
   bool all = false;
   const btCollisionObject* skip = nullptr;
+  const GameObject* ignore = nullptr;
+  const Rigidbody* ignore_body = nullptr;
   RaycastHit best;
   std::vector<RaycastHit> hits;
 
@@ -48,13 +54,22 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   // of Bullet's convex casts lose the face of a box tens of metres long (missed hits, tilted
   // normals), which shook wheels on long roads and big floors.
   void run(btCollisionWorld& world);
+  // As run, among leaves of the broad phase gathered by leaves_in around the ray.
+  void run(const std::vector<const btDbvtNode*>& leaves);
   void test(const btCollisionObject* o);
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;
 
  private:
+  bool ignored(const Collider& c) const;
+  bool crosses(const btDbvtNode* node, const RaySlabs& ray) const;
+  void visit(const btDbvtNode* leaf);
   void test_shape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
                   int child);
 };
+
+// The leaves of the broad phase whose boxes meet the box lo..hi, in the order RayQuery::run meets
+// them: rays that stay inside the box are then cast among these alone.
+void leaves_in(btCollisionWorld& world, btVector3 lo, btVector3 hi, std::vector<const btDbvtNode*>& out);
 
 }  // namespace vk::phys

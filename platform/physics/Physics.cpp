@@ -126,6 +126,11 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float max_di
   return world().raycast(origin, direction, max_distance, layer_mask, triggers, hit);
 }
 
+void Physics::raycast_past(const GameObject& self, std::span<RayCast> casts, std::uint32_t layer_mask,
+                           QueryTriggers triggers) {
+  world().raycast_past(self, casts, layer_mask, triggers);
+}
+
 std::vector<RaycastHit> Physics::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                              std::uint32_t layer_mask, QueryTriggers triggers) {
   return world().raycast_all(origin, direction, max_distance, layer_mask, triggers);

@@ -2,6 +2,7 @@
 // Scene-wide physics queries and settings, on the live engine's physics world.
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -22,6 +23,15 @@ struct RaycastHit {
   int triangle_index = -1;  // mesh and terrain hits
 };
 
+// A cast of raycast_past: the ray in, the closest hit out.
+struct RayCast {
+  Vec3 origin;
+  Vec3 direction;
+  float max_distance = std::numeric_limits<float>::infinity();
+  bool hit = false;
+  RaycastHit result;  // when hit
+};
+
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
 class Physics {
@@ -37,6 +47,12 @@ class Physics {
   static bool raycast(Vec3 origin, Vec3 direction, RaycastHit* hit = nullptr, float max_distance = kInfinity,
                       std::uint32_t layer_mask = kDefaultRaycastLayers,
                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Casts that start close together, each answered as raycast would answer it alone but passing
+  // through self: its colliders, those of the objects under it and its rigidbody's (a car looking
+  // past its own body). Cheaper than one raycast each: the world is searched once for all of them.
+  static void raycast_past(const GameObject& self, std::span<RayCast> casts,
+                           std::uint32_t layer_mask = kDefaultRaycastLayers,
+                           QueryTriggers triggers = QueryTriggers::UseGlobal);
   // One hit per collider, nearest first.
   static std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance = kInfinity,
                                              std::uint32_t layer_mask = kDefaultRaycastLayers,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "platform/core/DrawPoses.h"
 #include "platform/core/Engine.h"
@@ -856,47 +858,82 @@ void PhysicsWorld::scene_unloaded() {
 
 // ---- queries ----
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask,
-                           QueryTriggers triggers, RaycastHit* hit) {
+namespace {
+
+// A cast's query from origin along direction, or nothing when the cast is refused or empty.
+std::optional<phys::RayQuery> ray_query(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask,
+                                        bool hit_triggers) {
   if (!is_finite(origin) || !is_finite(direction) || direction.sqr_length() < 1e-12f ||
       std::isnan(max_distance)) {
     log::warn("Physics: ray cast with a non-finite origin or a zero or non-finite direction refused");
-    return false;
+    return std::nullopt;
   }
-  if (!(max_distance > 0)) return false;
-  sync();
+  if (!(max_distance > 0)) return std::nullopt;
   float len = std::min(max_distance, 1e6f);
-  btVector3 from = bt(origin), to = bt(origin + direction.normalized() * len);
-  phys::RayQuery q(from, to);
-  q.mask = mask;
-  q.hit_triggers =
-      triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queries_hit_triggers);
-  q.run(bt_->world);
-  if (!q.hasHit()) return false;
-  if (hit) *hit = q.best;
+  std::optional<phys::RayQuery> q(std::in_place, bt(origin), bt(origin + direction.normalized() * len));
+  q->mask = mask;
+  q->hit_triggers = hit_triggers;
+  return q;
+}
+
+}  // namespace
+
+bool PhysicsWorld::hits_triggers(QueryTriggers triggers) const {
+  return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queries_hit_triggers);
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask,
+                           QueryTriggers triggers, RaycastHit* hit) {
+  auto q = ray_query(origin, direction, max_distance, mask, hits_triggers(triggers));
+  if (!q) return false;
+  sync();
+  q->run(bt_->world);
+  if (!q->hasHit()) return false;
+  if (hit) *hit = q->best;
   return true;
+}
+
+void PhysicsWorld::raycast_past(const GameObject& self, std::span<RayCast> casts, std::uint32_t mask,
+                                QueryTriggers triggers) {
+  std::vector<std::optional<phys::RayQuery>> queries;
+  queries.reserve(casts.size());
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (RayCast& c : casts) {
+    c.hit = false;
+    queries.push_back(ray_query(c.origin, c.direction, c.max_distance, mask, hits_triggers(triggers)));
+    if (!queries.back()) continue;
+    for (const btVector3& p : {queries.back()->from, queries.back()->to}) {
+      lo.setMin(p);
+      hi.setMax(p);
+    }
+  }
+  if (lo.x() > hi.x()) return;  // every cast refused
+  sync();
+  static thread_local std::vector<const btDbvtNode*> leaves;
+  phys::leaves_in(bt_->world, lo, hi, leaves);
+  auto* body = self.get_component<Rigidbody>();
+  for (size_t i = 0; i < casts.size(); ++i) {
+    std::optional<phys::RayQuery>& q = queries[i];
+    if (!q) continue;
+    q->ignore = &self;
+    q->ignore_body = body;
+    if (body && body->body_) q->skip = body->body_.get();
+    q->run(leaves);
+    casts[i].hit = q->hasHit();
+    if (casts[i].hit) casts[i].result = q->best;
+  }
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                                   std::uint32_t mask, QueryTriggers triggers) {
-  if (!is_finite(origin) || !is_finite(direction) || direction.sqr_length() < 1e-12f ||
-      std::isnan(max_distance)) {
-    log::warn("Physics: ray cast with a non-finite origin or a zero or non-finite direction refused");
-    return {};
-  }
-  if (!(max_distance > 0)) return {};
+  auto q = ray_query(origin, direction, max_distance, mask, hits_triggers(triggers));
+  if (!q) return {};
   sync();
-  float len = std::min(max_distance, 1e6f);
-  btVector3 from = bt(origin), to = bt(origin + direction.normalized() * len);
-  phys::RayQuery q(from, to);
-  q.mask = mask;
-  q.all = true;
-  q.hit_triggers =
-      triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queries_hit_triggers);
-  q.run(bt_->world);
-  std::sort(q.hits.begin(), q.hits.end(),
+  q->all = true;
+  q->run(bt_->world);
+  std::sort(q->hits.begin(), q->hits.end(),
             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-  return std::move(q.hits);
+  return std::move(q->hits);
 }
 
 }  // namespace vk

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -50,6 +51,7 @@ class PhysicsWorld : public Service {
 
   bool raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask, QueryTriggers triggers,
                RaycastHit* hit);
+  void raycast_past(const GameObject& self, std::span<RayCast> casts, std::uint32_t mask, QueryTriggers triggers);
   std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask,
                                       QueryTriggers triggers);
 
@@ -91,6 +93,7 @@ class PhysicsWorld : public Service {
     Pair pair;
   };
 
+  bool hits_triggers(QueryTriggers triggers) const;
   void sync_structure();
   void build_pending();
   void sync_transforms();

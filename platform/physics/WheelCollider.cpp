@@ -4,6 +4,11 @@
 
 #include <cstdint>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -165,9 +170,16 @@ F4 abs(F4 a) { return (F4)((I4)a & INT32_MAX); }
 F4 copysign(F4 magnitude, F4 sign) { return (F4)(((I4)magnitude & INT32_MAX) | ((I4)sign & INT32_MIN)); }
 F4 max(F4 a, F4 b) { return a < b ? b : a; }
 F4 clamp(F4 v, F4 lo, F4 hi) { return v < lo ? lo : hi < v ? hi : v; }
+// One instruction where there is one: the same correctly rounded roots, without a trip through memory.
 F4 sqrt(F4 a) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(a);
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+  return vsqrtq_f32(a);
+#else
   for (int i = 0; i < 4; ++i) a[i] = std::sqrt(a[i]);
   return a;
+#endif
 }
 
 struct V4 {
@@ -352,26 +364,35 @@ void touch(Quad& q, int i, const phys::RayQuery& ray, Quat rot, const WheelColli
   q.cap_side[i] = 1 / (h * inv_y);
 }
 
-// Fills lane i and casts its ray, once per fixed step: within the sub-steps the hard point moves
-// against the plane of the hit.
-void prepare(Quad& q, int i, WheelCollider& w, float sprung_mass, const Chassis& c, PhysicsWorld& world,
-             float h) {
+// A wheel's ray: from the hard point down the strut, as far as the tyre can reach.
+struct Strut {
+  Quat rot;
+  Vec3 hp, u;
+  float reach;
+};
+
+Strut strut_of(WheelCollider& w) {
   sanitize(w);
-  q.w[i] = &w;
   const Transform& t = w.transform();
   const Quat rot = t.rotation();
-  const Vec3 hp = t.transform_point(w.center), u = rot * Vec3{0, -1, 0};
-  const float reach = w.suspension_distance + w.radius;
-  q.u.set(i, u);
-  q.r_h.set(i, hp - c.com);
-  q.reach[i] = reach;
+  return {rot, t.transform_point(w.center), rot * Vec3{0, -1, 0}, w.suspension_distance + w.radius};
+}
+
+// Fills lane i and casts its ray among the leaves near the body, once per fixed step: within the
+// sub-steps the hard point moves against the plane of the hit.
+void prepare(Quad& q, int i, WheelCollider& w, const Strut& s, float sprung_mass, const Chassis& c,
+             PhysicsWorld& world, float h, const std::vector<const btDbvtNode*>& near) {
+  q.w[i] = &w;
+  q.u.set(i, s.u);
+  q.r_h.set(i, s.hp - c.com);
+  q.reach[i] = s.reach;
   tune(q, i, w, sprung_mass, c.g, h);
-  phys::RayQuery ray(phys::bt(hp), phys::bt(hp + u * reach));
+  phys::RayQuery ray(phys::bt(s.hp), phys::bt(s.hp + s.u * s.reach));
   ray.mask = world.collision_mask(w.game_object().layer);
   ray.hit_triggers = false;
   ray.skip = c.rb;
-  ray.run(world.bullet());
-  if (ray.hasHit()) touch(q, i, ray, rot, w, sprung_mass, c, h);
+  ray.run(near);
+  if (ray.hasHit()) touch(q, i, ray, s.rot, w, sprung_mass, c, h);
 }
 
 // Combined slip: both curves are read at the length of the slip vector, each slip measured in units
@@ -482,13 +503,27 @@ void WheelCollider::step_vehicle(Rigidbody& body, PhysicsWorld& world, float dt)
   const int steps = std::clamp(fast ? lead.substeps_above : lead.substeps_below, 1, 100);
   const float h = dt / float(steps);
 
+  // The wheels' rays are cast among the leaves their bounds meet, found once for the body.
+  static thread_local std::vector<Strut> struts;
+  static thread_local std::vector<const btDbvtNode*> near;
+  struts.clear();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (WheelCollider* w : wheels) {
+    const Strut& s = struts.emplace_back(strut_of(*w));
+    for (const btVector3& p : {phys::bt(s.hp), phys::bt(s.hp + s.u * s.reach)}) {
+      lo.setMin(p);
+      hi.setMax(p);
+    }
+  }
+  phys::leaves_in(world.bullet(), lo, hi, near);
+
   static thread_local std::vector<Quad> quads;
   quads.assign((wheels.size() + 3) / 4, Quad{});
   for (size_t j = 0; j < wheels.size(); ++j) {
     Quad& q = quads[j / 4];
     const int i = int(j % 4);
     WheelCollider& w = *wheels[j];
-    prepare(q, i, w, w.sprung_mass_, c, world, h);
+    prepare(q, i, w, struts[j], w.sprung_mass_, c, world, h, near);
     q.omega[i] = w.omega_;
     q.spin_angle[i] = w.spin_angle_;
     q.extension[i] = w.extension_;

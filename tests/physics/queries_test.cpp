@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "Scene.h"
 #include "platform/core/AssetDb.h"
@@ -133,6 +135,48 @@ TEST_F(QueryTest, RaycastFindsTheChildColliderOfACompoundAndItsMaterial) {
   EXPECT_EQ(hit.collider, ball);
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3);
   EXPECT_NEAR(hit.normal.y, 1, 1e-4);
+}
+
+TEST_F(QueryTest, CastsPastACarSeeThroughAllOfItAndNothingElse) {
+  vk::GameObject* car = box_at("Car", {0, 0, 0});
+  car->add_component<vk::Rigidbody>()->use_gravity = false;
+  box_at("Nose", {0, 0, 2})->set_parent(car);
+  vk::GameObject* mirror = box_at("Mirror", {1.5f, 0, 0});  // its own body, still part of the car
+  mirror->set_parent(car);
+  mirror->add_component<vk::Rigidbody>()->is_kinematic = true;
+  box_at("Wall", {0, 0, 6});
+  box_at("Side", {4, 0, 0});
+  vk::RaycastHit hit;
+  ASSERT_TRUE(vk::Physics::raycast({0, 0, -2}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.game_object, car);
+
+  struct Case {
+    vk::Vec3 origin, direction;
+    float max_distance;
+    const char* hit;  // null: none
+    float distance;
+  } cases[] = {
+      {{0, 0, -2}, {0, 0, 1}, 20, "Wall", 7.5f},   // through the body and the nose
+      {{-2, 0, 0}, {1, 0, 0}, 20, "Side", 5.5f},   // through the body and the mirror's own body
+      {{0, 0, -2}, {0, 0, -1}, 20, nullptr, 0},    // nothing behind
+      {{0, 0, -2}, {0, 0, 1}, 5, nullptr, 0},      // the wall is beyond reach
+      {{0, 0, -2}, {0, 0, 0}, 20, nullptr, 0},     // refused, the others still answered
+      {{0, 0, 0}, {0, 0, 1}, 20, "Wall", 5.5f},    // from inside the car
+  };
+  std::vector<vk::RayCast> casts;
+  for (const Case& c : cases) casts.push_back({c.origin, c.direction, c.max_distance});
+  vk::Physics::raycast_past(*car, casts);
+  for (size_t i = 0; i < casts.size(); ++i) {
+    ASSERT_EQ(casts[i].hit, cases[i].hit != nullptr) << i;
+    if (!casts[i].hit) continue;
+    EXPECT_EQ(casts[i].result.game_object->name, cases[i].hit) << i;
+    EXPECT_NEAR(casts[i].result.distance, cases[i].distance, 1e-3) << i;
+  }
+  // Another car's casts see this one.
+  vk::RayCast other{{0, 0, -2}, {0, 0, 1}, 20};
+  vk::Physics::raycast_past(*e.find("Wall"), std::span(&other, 1));
+  ASSERT_TRUE(other.hit);
+  EXPECT_EQ(other.result.game_object, car);
 }
 
 TEST_F(QueryTest, LayerMatrixDecidesWhatCollidesAndFollowsLayerChanges) {
