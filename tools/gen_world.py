@@ -392,15 +392,18 @@ def scene(maps, spawns):
     m0, m1, m2 = maps
     rng = random.Random(1)
     content0 = map_content(m0, rng)
-    # OLD_MAP holds the ground and what a car meets; OLD_MAP2 the scenery around it.
+    # OLD_MAP holds the ground and what a car meets; OLD_MAP2 the scenery around it. Both lie
+    # hidden in the file and the location manager shows them on map 0: on maps 1 and 2, which
+    # remove them, their scatters and colliders are never built.
     solid = [o for o in content0 if o["name"] in ("TERRAIN", "WATER", "BRIDGES", "TUNNEL", "SITES")]
     scenery = [o for o in content0 if o not in solid]
     objects = props.world_rig(spawns)
     objects += [
         # The weather retextures every road surface under ROADS; map 0's lane markings stay white
         # with the rest of map 0 (the snow roads have none).
-        {"name": "OLD_MAP", "children": solid + [markings_object(m0), roads_object(m0, "DIRT_ROADS", ("dirt",))]},
-        {"name": "OLD_MAP2", "children": scenery},
+        {"name": "OLD_MAP", "active": False,
+         "children": solid + [markings_object(m0), roads_object(m0, "DIRT_ROADS", ("dirt",))]},
+        {"name": "OLD_MAP2", "active": False, "children": scenery},
         {"name": "ROADS", "children": [roads_object(m0, "SUMMER_ROAD", ("asphalt",), markings=False),
                                        roads_object(m2, "SNOW_ROAD", ("snow",), active=False, markings=False)]},
         {"name": "WAYPOINT_SUMMER", "children": list(routes(m0))},

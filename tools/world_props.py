@@ -145,8 +145,8 @@ def stand_in_prefabs():
         kit_prefab("BIRCH", (0.5, 10, 0.5)), kit_prefab("PINE", (0.6, 13, 0.6)), kit_prefab("SNOW_PINE", (0.6, 13, 0.6)),
         kit_prefab("FENCE", (4, 1.2, 0.12)), kit_prefab("HAYSTACK", (2.4, 2, 2.4)), kit_prefab("BENCH", (2, 0.5, 0.6)),
         kit_prefab("STREET_LIGHT", (0.25, 7, 0.25), extra=[lamp]),
-        # Road props: the bus stop's shelter stands back from its open, road-facing +z side.
-        kit_prefab("BUS_STOP", (4.0, 2.6, 1.4), (0, 1.3, -0.1)), kit_prefab("ROAD_SIGN", (0.12, 2.8, 0.12)),
+        # Road props (the kit's fronts face -z): the bus stop's shelter stands behind its open side.
+        kit_prefab("BUS_STOP", (4.0, 2.6, 1.4), (0, 1.3, 0.1)), kit_prefab("ROAD_SIGN", (0.12, 2.8, 0.12)),
         kit_prefab("BILLBOARD", (6.4, 6, 0.4)), kit_prefab("BARRIER", (4, 1.05, 0.2)),
         kit_prefab("TYRES", (1.7, 1.15, 0.7)), kit_prefab("BUSH"), kit_prefab("CONE"),
         tunnel_portal(), kit_prefab("BRIDGE"),
@@ -325,11 +325,12 @@ def tunnel(m):
         static("ROCK_L", (mid, y + 4, z - half - 12), (length + 10, 16, 22), "WORLD_ROCK"),
         static("ROCK_R", (mid, y + 4, z + half + 12), (length + 10, 16, 22), "WORLD_ROCK"),
     ]
-    # The kit's portal frames the mouth at the rock's face, its opening as wide and high as the bore.
+    # The kit's portal frames the mouth at the rock's face, its opening as wide and high as the bore;
+    # its front is -z (the kit's bore runs to +z).
     out = -1 if end > portal else 1
     face = (lo - 5) if out < 0 else (hi + 5)
     kids.append({"prefab": "WORLD_TUNNEL_PORTAL", "name": "PORTAL", "position": vec(face + out * 0.6, y, z),
-                 "rotation": [0, 90 * out, 0], "scale": vec(2 * half / PORTAL_OPENING[0], 7 / PORTAL_OPENING[1], 1)})
+                 "rotation": [0, -90 * out, 0], "scale": vec(2 * half / PORTAL_OPENING[0], 7 / PORTAL_OPENING[1], 1)})
     a, b = t["trigger"]
     component = "load_map" if t["leads_to"] == 1 else "free_map"
     kids.append({"name": component, "position": vec((a + b) / 2, y + 2, z), "components": [

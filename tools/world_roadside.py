@@ -132,7 +132,7 @@ def stop_on(m, rd, k, side, tries=20):
             break
         x, z, yaw = beside(rd, j, side, 2.2)
         if clear(m, x, z, 1.5):
-            return place("WORLD_BUS_STOP", x, m.ground_at(x, z), z, yaw)
+            return place("WORLD_BUS_STOP", x, m.ground_at(x, z), z, yaw + 180)  # the kit's open side is -z
     return None
 
 
@@ -169,14 +169,15 @@ def bus_stops(m):
 
 def sign_at(m, rd, k, travel):
     """A road sign on the right of a driver going along the road (travel +1 with its samples, -1
-    against), its face towards them; None where it would stand on another road or in water."""
+    against), its face (the kit's -z) towards them; None where it would stand on another road or
+    in water."""
     k = min(max(off_the_lights(k) if travel > 0 else k, 0), len(rd["xz"]) - 1)
     t, right = wr.frames(rd["xz"], rd["closed"])
     off = rd["width"] / 2 + 1.2
     x, z = rd["xz"][k][0] + right[k][0] * travel * off, rd["xz"][k][1] + right[k][1] * travel * off
     if not clear(m, x, z, 0.8):
         return None
-    return place("WORLD_ROAD_SIGN", x, m.ground_at(x, z), z, yaw_of(-t[k][0] * travel, -t[k][1] * travel))
+    return place("WORLD_ROAD_SIGN", x, m.ground_at(x, z), z, yaw_of(t[k][0] * travel, t[k][1] * travel))
 
 
 def joined(m, rd, end):
@@ -225,7 +226,7 @@ def billboards(m, boxes):
         for j in range(k, min(k + 12, len(rd["xz"]))):
             x, z, yaw = beside(rd, j, 1 if n % 2 else -1, 9)
             if free(m, boxes, x, z, 7):
-                kids.append(place("WORLD_BILLBOARD", x, m.ground_at(x, z), z, yaw))
+                kids.append(place("WORLD_BILLBOARD", x, m.ground_at(x, z), z, yaw + 180))  # board on its -z side
                 break
     return {"name": "BILLBOARDS", "children": kids}
 

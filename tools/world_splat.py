@@ -83,9 +83,9 @@ def mask(m):
     tone = noise(rng, 6, SIZE)
     winter = m.index == 2
     edges = road_edges(m, X, Z)
-    share = np.clip((slope(m, X, Z) - 0.22) * 3, 0, 0.65)
+    share = np.clip((slope(m, X, Z) - 0.22) * 3, 0, 0.35 if winter else 0.65)
     share = np.maximum(share, np.clip(1 - edges["dirt"] / 3.5, 0, 1) * (0.55 if winter else 0.85))
-    share = np.maximum(share, np.clip(1 - edges["paved"] / 2.5, 0, 1) * (0.5 if winter else 0.4))
+    share = np.maximum(share, np.clip(1 - edges["paved"] / 2.5, 0, 1) * (0.3 if winter else 0.4))
     areas = m.layout.get("areas", {}).values()
     lived = soften(in_boxes(X, Z, world_roadside.busy(m)).astype(float))
     share = np.maximum(share, lived * (0.2 + 0.35 * patches))
