@@ -1,8 +1,10 @@
-// Core costs: hook dispatch over many live components, and loading a large scene file.
+// Core costs: hook dispatch over many live components, lookups by type, and loading a large
+// scene file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -35,6 +37,33 @@ void BM_HookDispatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n * 2);
 }
 BENCHMARK(BM_HookDispatch)->Arg(10000);
+
+// Lookups by type among 10,000 live components of 50 kinds, as a frame makes them (the camera's
+// listener, the lights, the canvases): one that exists once, created last; all 200 of one kind.
+template <int I>
+class Kind : public vk::Component {
+  VK_COMPONENT(Kind)
+};
+
+template <int... I>
+void add_kinds(vk::GameObject& o, std::integer_sequence<int, I...>) {
+  (o.add_component<Kind<I>>(), ...);
+}
+
+void BM_FindComponent(benchmark::State& state) {
+  vk::Engine e;
+  for (int i = 0; i < 200; ++i) add_kinds(*e.create_object("o"), std::make_integer_sequence<int, 49>{});
+  for (int i = 0; i < 200; ++i) e.create_object("f")->add_component<Ticker>();
+  e.create_object("one")->add_component<Kind<49>>();
+  e.step_frame(1.0f / 60);
+  size_t found = 0;
+  for (auto _ : state) {
+    found += e.find_component<Kind<49>>() != nullptr;
+    found += e.find_components<Ticker>().size();
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_FindComponent)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path big_scene(int objects) {
   auto dir = std::filesystem::temp_directory_path() / "velkor-bench-assets";

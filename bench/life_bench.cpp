@@ -1,18 +1,24 @@
 // The living free-ride world, one physics step per frame on map 0: traffic cars driving their
 // loop around the waiting player car (the cost of one traffic car per step is the difference over
-// the count), a police chase among 20 traffic cars, and a town square's walkers.
+// the count), a police chase among 20 traffic cars, a town square's walkers, and a frame's lookups
+// by type.
 //   build/bench/life_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PrefabPool.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
 #include "profile/Prefs.h"
 #include "state/GAME_MANAGER_state.h"
 #include "state/POLICE_UI_state.h"
@@ -34,6 +40,13 @@ struct Profile {
   }
   ~Profile() { vk::services() = vk::Services{}; }
 };
+
+// The world scene, seeded, after its first frame.
+void load_world(vk::Engine& engine) {
+  vk::Random::seed(1);
+  engine.load_scene_now(1);
+  engine.step_frame(kStep);
+}
 
 // `count` traffic cars on both lanes of the loop, 16 m apart, starting at the player car's spot.
 void place_traffic(vk::Engine& engine, int count) {
@@ -61,9 +74,7 @@ void place_traffic(vk::Engine& engine, int count) {
 void BM_FreeRideFrameWithTraffic(benchmark::State& state) {
   Profile profile;
   vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
-  vk::Random::seed(1);
-  engine.load_scene_now(1);
-  engine.step_frame(kStep);
+  load_world(engine);
   place_traffic(engine, int(state.range(0)));
   // The player waits (the cars drive off; in 20 s they stay within the 250 m that keeps them).
   for (int i = 0; i < 100; ++i) engine.step_frame(kStep);
@@ -85,9 +96,7 @@ void put_player(vk::Engine& engine, vk::Vec3 at, float yaw) {
 void BM_FreeRideFrameChase(benchmark::State& state) {
   Profile profile(true);
   vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
-  vk::Random::seed(1);
-  engine.load_scene_now(1);
-  engine.step_frame(kStep);
+  load_world(engine);
   vk::GameObject* police = engine.find("OLD_MAP2/POLICE/POLICE_POST_SOUTH/CAR");
   put_player(engine, police->transform().position() - police->transform().right() * 3 +
                          police->transform().forward() * 60 + vk::Vec3{0, 0.5f, 0}, 0);
@@ -109,15 +118,32 @@ void BM_FreeRideFrameTownWalkers(benchmark::State& state) {
   Profile profile(state.range(0) != 0);
   prefs::set_int("POLICE", 0);
   vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
-  vk::Random::seed(1);
-  engine.load_scene_now(1);
-  engine.step_frame(kStep);
+  load_world(engine);
   put_player(engine, engine.find("OLD_MAP/SITES/MARKS/MISSION_SQUARE")->transform().position() + vk::Vec3{0, 0.5f, 0}, 0);
   for (int i = 0; i < 450; ++i) engine.step_frame(kStep);  // the walkers' culling checks have run
   for (auto _ : state) engine.step_frame(kStep);
   state.counters["walkers_awake"] = double(engine.find_components<WanderBehavior>().size());
 }
 BENCHMARK(BM_FreeRideFrameTownWalkers)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// The lookups by type a drawn frame of the world makes (listener, lights, terrains, particles,
+// canvases), among the scene's live components.
+void BM_FreeRideFrameLookups(benchmark::State& state) {
+  Profile profile(true);
+  vk::Engine engine(VELKOR_SOURCE_DIR "/assets");
+  load_world(engine);
+  size_t found = 0;
+  for (auto _ : state) {
+    found += engine.find_component<vk::AudioListener>() != nullptr;
+    found += engine.find_components<vk::Light>().size();
+    found += engine.find_components<vk::Terrain>().size();
+    found += engine.find_components<vk::ParticleSystem>().size();
+    found += engine.find_components<vk::Canvas>().size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["live_components"] = double(engine.find_components<vk::Component>().size());
+}
+BENCHMARK(BM_FreeRideFrameLookups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

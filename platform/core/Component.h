@@ -86,6 +86,7 @@ class Component {
   unsigned hooks_ = 0;       // from hooks() when the engine takes it in: the lists it joins while live
   unsigned listed_ = 0;      // which of the engine's hook lists hold it
   unsigned long order_ = 0;  // creation order: hooks run in it
+  unsigned type_list_ = ~0u; // the engine's live list of this class, from the first time it goes live
   Lifetime lifetime_;
 };
 

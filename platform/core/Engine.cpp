@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cassert>
 
@@ -50,8 +51,18 @@ void Engine::install_service(std::type_index type, std::unique_ptr<Service> s) {
 
 // ---- frame ----
 
+Engine::HookList& Engine::list_of(int kind, const Component& c) {
+  return kind == kTypeList ? type_lists_[c.type_list_]->list : lists_[kind];
+}
+
 void Engine::list_insert(int kind, Component& c) {
-  std::vector<Component*>& v = lists_[kind].items;
+  if (kind == kTypeList && c.type_list_ == ~0u) {
+    auto [at, added] = type_list_index_.try_emplace(typeid(c), unsigned(type_lists_.size()));
+    if (added) type_lists_.push_back(std::make_unique<TypeList>());
+    c.type_list_ = at->second;
+  }
+  HookList& list = list_of(kind, c);
+  std::vector<Component*>& v = list.items;
   if (v.empty() || v.back()->order_ < c.order_)
     v.push_back(&c);
   else
@@ -59,17 +70,19 @@ void Engine::list_insert(int kind, Component& c) {
                               [](unsigned long order, const Component* x) { return order < x->order_; }),
              &c);
   c.listed_ |= 1u << kind;
-  ++lists_[kind].generation;
+  ++list.generation;
+  if (kind == kTypeList) match(*type_lists_[c.type_list_]);
 }
 
 void Engine::unlist(Component& c) {
   for (int k = 0; k < kListCount; ++k) {
     if (!(c.listed_ & (1u << k))) continue;
-    std::vector<Component*>& v = lists_[k].items;
+    HookList& list = list_of(k, c);
+    std::vector<Component*>& v = list.items;
     auto at = std::lower_bound(v.begin(), v.end(), c.order_,
                                [](const Component* x, unsigned long order) { return x->order_ < order; });
     if (at != v.end() && *at == &c) v.erase(at);
-    ++lists_[k].generation;
+    ++list.generation;
   }
   c.listed_ = 0;
 }
@@ -80,8 +93,7 @@ bool Engine::worth_compacting(const HookList& list) {
   return list.stale > 32 && list.stale * 2 > list.items.size();
 }
 
-void Engine::compact(int kind) {
-  HookList& list = lists_[kind];
+void Engine::compact(HookList& list, int kind) {
   const unsigned bit = 1u << kind;
   std::erase_if(list.items, [bit](Component* c) {
     if (c->live_) return false;
@@ -92,13 +104,40 @@ void Engine::compact(int kind) {
   ++list.generation;
 }
 
+// ---- lookups by type ----
+
+int Engine::new_query_slot() {
+  static std::atomic<int> next{0};
+  return next++;
+}
+
+void Engine::match(TypeList& t) const {
+  if (t.list.items.empty()) return;  // nothing to test yet: matched when it first gets one
+  const Component& sample = *t.list.items.front();
+  for (; t.matched < query_order_.size(); ++t.matched) {
+    TypeQuery& q = queries_[size_t(query_order_[t.matched])];
+    if (q.is(sample)) q.lists.push_back(&t.list);
+  }
+}
+
+const std::vector<const Engine::HookList*>& Engine::type_query(int slot, bool (*is)(const Component&)) const {
+  if (size_t(slot) >= queries_.size()) queries_.resize(size_t(slot) + 1);
+  TypeQuery& q = queries_[size_t(slot)];
+  if (!q.is) {
+    q.is = is;
+    query_order_.push_back(slot);
+    for (const auto& t : type_lists_) match(*t);
+  }
+  return q.lists;
+}
+
 // Calls the hook on the list's live, started components in creation order, as a walk over every
 // component would: a component disabled by an earlier hook is skipped, one enabled again after the
 // current place is reached, and one created during the pass waits for the next.
 template <class F>
 void Engine::run_pass(int kind, F&& hook) {
   HookList& list = lists_[kind];
-  if (worth_compacting(list)) compact(kind);
+  if (worth_compacting(list)) compact(list, kind);
   const unsigned long end = next_order_;
   const std::vector<Component*>& v = list.items;
   unsigned generation = list.generation;
@@ -131,8 +170,9 @@ void Engine::step_frame(float dt) {
   clock_.realtime += dt;
   clock_.time += clock_.delta;
 
-  for (int k : {kLive, kVisibleList})
-    if (worth_compacting(lists_[k])) compact(k);
+  if (worth_compacting(lists_[kVisibleList])) compact(lists_[kVisibleList], kVisibleList);
+  for (const auto& t : type_lists_)
+    if (worth_compacting(t->list)) compact(t->list, kTypeList);
   for (Service* s : std::vector<Service*>(service_order_)) s->begin_frame();
   run_pending_starts();
   run_fixed_steps();
@@ -189,7 +229,7 @@ void Engine::take_in(Component& c, unsigned long order) {
   static_assert(kUpdateList == 0 && kLateUpdateList == 1 && kFixedUpdateList == 2 && kVisibleList == 3 &&
                 kHookUpdate == 1 && kHookLateUpdate == 2 && kHookFixedUpdate == 4 && kHookBecameVisible == 8);
   c.order_ = order;
-  c.hooks_ = (c.hooks() & kAllHooks) | (1u << kLive);  // the lists it belongs in while live
+  c.hooks_ = (c.hooks() & kAllHooks) | (1u << kTypeList);  // the lists it belongs in while live
 }
 
 void Engine::component_attached(Component& c) {
@@ -241,7 +281,7 @@ void Engine::enable(Component& c) {
 
 void Engine::disable(Component& c) {
   c.live_ = false;
-  for (unsigned listed = c.listed_; listed; listed &= listed - 1) ++lists_[std::countr_zero(listed)].stale;
+  for (unsigned listed = c.listed_; listed; listed &= listed - 1) ++list_of(std::countr_zero(listed), c).stale;
   c.on_disable();
 }
 
@@ -354,11 +394,22 @@ void Engine::remove_now(GameObject& o) {
       listed = listed || c->listed_;
     }
   }
-  if (listed)
+  if (listed) {
+    auto removed = [](const Component* c) { return c->removed_; };
     for (HookList& list : lists_) {
-      std::erase_if(list.items, [](const Component* c) { return c->removed_; });
+      std::erase_if(list.items, removed);
       ++list.generation;
     }
+    std::vector<bool> touched(type_lists_.size());
+    for (GameObject* g : subtree)
+      for (auto& c : g->components_)
+        if (c->listed_ & (1u << kTypeList)) touched[c->type_list_] = true;
+    for (size_t t = 0; t < touched.size(); ++t)
+      if (touched[t]) {
+        std::erase_if(type_lists_[t]->list.items, removed);
+        ++type_lists_[t]->list.generation;
+      }
+  }
   std::erase_if(start_queue_, [](const Component* c) { return c->removed_; });
   sweep_routines();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->removed_; });

@@ -11,6 +11,7 @@
 // authored hidden is not created until it is first shown); on_enable/on_disable follow the
 // component's enabled flag and the object's visibility; on_start runs once before the first
 // on_update or on_fixed_update, only while enabled and shown.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,19 +79,31 @@ class Engine {
   GameObject* find(std::string_view name_or_path) const;
   GameObject* find_with_tag(std::string_view tag) const;
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  // Searches by component type read the live lists of the classes that are a T (a per-class
+  // index), never every component; T may be a base class. Creation order, as everywhere.
   template <class T>
   T* find_component() const {
-    for (Component* c : lists_[kLive].items)
-      if (c->live_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    Component* first = nullptr;
+    for (const HookList* list : type_query(query_slot<T>(), &is_a<T>))
+      for (Component* c : list->items)
+        if (c->live_) {
+          if (!first || c->order_ < first->order_) first = c;
+          break;
+        }
+    return first ? as<T>(first) : nullptr;
   }
   template <class T>
   std::vector<T*> find_components() const {
+    const std::vector<const HookList*>& lists = type_query(query_slot<T>(), &is_a<T>);
+    std::vector<Component*> found;
+    for (const HookList* list : lists)
+      for (Component* c : list->items)
+        if (c->live_) found.push_back(c);
+    if (lists.size() > 1)
+      std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     std::vector<T*> out;
-    for (Component* c : lists_[kLive].items)
-      if (c->live_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(as<T>(c));
     return out;
   }
   // Whether a live component's class overrides on_became_visible.
@@ -179,26 +192,63 @@ class Engine {
   void take_in(Component& c, unsigned long order);
   void build_stub(GameObject& stub);
 
-  // Live components in creation order: every one, and those that override each per-frame hook.
-  // A disabled component stays until the list's next pass or frame (passes skip it); a removed one
-  // leaves at once. generation grows on every change, so a pass can find its place again.
-  enum ListKind { kUpdateList, kLateUpdateList, kFixedUpdateList, kVisibleList, kLive, kListCount };
+  // Live components in creation order: those that override each per-frame hook, and every one by
+  // its class (kTypeList: the list of the component's own class). A disabled component stays until
+  // the list's next pass or frame (passes skip it); a removed one leaves at once. generation grows
+  // on every change, so a pass can find its place again.
+  enum ListKind { kUpdateList, kLateUpdateList, kFixedUpdateList, kVisibleList, kTypeList, kListCount };
   struct HookList {
     std::vector<Component*> items;
     size_t stale = 0;
     unsigned generation = 0;
   };
+  // The live list of one class, and how many of the searched-for types (query_order_) it has been
+  // matched against: a class is matched once it has a component to test, when it first gets one
+  // or when a type is first searched for.
+  struct TypeList {
+    HookList list;
+    size_t matched = 0;
+  };
+  // The lists of the classes that are a searched-for type.
+  struct TypeQuery {
+    bool (*is)(const Component&) = nullptr;
+    std::vector<const HookList*> lists;
+  };
+  HookList& list_of(int kind, const Component& c);
   void list_insert(int kind, Component& c);
   void unlist(Component& c);
   static bool worth_compacting(const HookList& list);
-  void compact(int kind);
+  static void compact(HookList& list, int kind);
   template <class F>
   void run_pass(int kind, F&& hook);
+  void match(TypeList& t) const;
+  const std::vector<const HookList*>& type_query(int slot, bool (*is)(const Component&)) const;
+  static int new_query_slot();
+  template <class T>
+  static int query_slot() {
+    static const int slot = new_query_slot();  // one per type for the whole run
+    return slot;
+  }
+  template <class T>
+  static bool is_a(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (requires(Component* p) { static_cast<T*>(p); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // a virtual base or a side interface
+  }
 
   std::filesystem::path asset_dir_;
   std::unique_ptr<AssetDb> assets_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  HookList lists_[kListCount];
+  HookList lists_[kTypeList];  // the hook lists
+  std::vector<std::unique_ptr<TypeList>> type_lists_;  // by a class's first component to go live
+  std::unordered_map<std::type_index, unsigned> type_list_index_;
+  mutable std::vector<TypeQuery> queries_;  // by query slot
+  mutable std::vector<int> query_order_;    // this engine's query slots, first search first
   std::vector<Component*> start_queue_;
   std::vector<Ref<GameObject>> removals_;
   std::vector<Ref<Component>> component_removals_;
