@@ -52,6 +52,7 @@ GROUND_MATERIAL = {0: "WORLD_GRASS", 1: "WORLD_GRASS2", 2: "WORLD_SNOW"}
 # Modules (in tools/) that add content to the world, one a line: each has extend(world).
 EXTENSIONS = [
     "gen_story",
+    "world_sliding",
 ]
 
 

@@ -7,6 +7,7 @@ templates and their catalogue.
 import math
 
 import gltf_parts
+import world_sliding
 from scenejson import r, vec
 
 MODEL = "traffic"
@@ -42,11 +43,26 @@ def lamp(name, x, y, z):
                                                                "cast_shadows": False}}]}
 
 
+def model_with_wheels(model, wheels):
+    """The model's parts, its wheels taken out and hung under the wheel colliders (named by corner,
+    FL ... RR), which turn them: the wheel parts have their origin at the axle."""
+    tree = gltf_parts.tree(MODEL, skip=[m for m in gltf_parts_roots() if m != model])
+    root = tree[0]
+    by_corner = {w["name"]: w for w in wheels}
+    for part_obj in [c for c in root["children"] if c["name"].startswith(model + "_WHEEL_")]:
+        root["children"].remove(part_obj)
+        part_obj["components"] = part_obj.get("components", []) + [{"type": "WheelMesh"}]
+        part_obj["position"] = [0, 0, 0]
+        by_corner[part_obj["name"][len(model + "_WHEEL_"):]].setdefault("children", []).append(part_obj)
+    return tree
+
+
 def traffic_car(model, inver):
     d = CARS[model]
     front, rear = d["axles"]
     t, rr = d["track"], d["wheel_r"]
     wheels = [wheel("FL", -t, front, rr), wheel("FR", t, front, rr), wheel("RL", -t, rear, rr), wheel("RR", t, rear, rr)]
+    parts = model_with_wheels(model, wheels)
     body_low = rr * 0.9
     length = d["nose"] - d["tail"]
     return {
@@ -64,7 +80,7 @@ def traffic_car(model, inver):
                 "center": vec(0, body_low + (d["roof"] - body_low) / 2, (d["nose"] + d["tail"]) / 2),
                 "size": vec(2 * d["half"], d["roof"] - body_low, length), "material": "CAR_BODY"}}]},
             {"name": "WHEELS", "children": wheels},
-            {"name": "MODEL", "children": gltf_parts.tree(MODEL, skip=[m for m in gltf_parts_roots() if m != model])},
+            {"name": "MODEL", "children": parts},
             {"name": "BRAKE_LIGHTS", "active": False, "children": [
                 lamp("L", -d["half"] * 0.7, 0.75, d["tail"] - 0.03), lamp("R", d["half"] * 0.7, 0.75, d["tail"] - 0.03)]},
             {"name": "ENGINE", "components": [{"type": "AudioSource", "fields": {
@@ -154,18 +170,16 @@ def map_life(m, sites, loop, inver):
 # Police
 
 
-def model_parts(name):
-    return {"name": "MODEL", "children": gltf_parts.tree(MODEL, skip=[m for m in gltf_parts_roots() if m != name])}
-
-
 def chase_car(name, model, driver_fields, extra_components=(), extra_children=(), driver_enabled=True):
     """The player car's body and wheels as an AI car with a chase driver and the traffic model's
-    look: no cockpit, cameras, effects or sounds, no dents (the model has no editable body)."""
+    look (its wheels turned by the wheel colliders): no cockpit, cameras, effects or sounds, no
+    dents (the model has no editable body)."""
     import gen_events_race as race
     car = race.ai_car("RovakAICarController3", driver_fields)
     car["name"], car["tag"] = name, name
+    wheels = next(c for c in car["children"] if c.get("name") == "WHEELS")["children"]
     car["children"] = [c for c in car["children"] if c.get("name") != "CHASSIS"] + [
-        {"name": "CHASSIS", "children": [model_parts(model)]}]
+        {"name": "CHASSIS", "children": [{"name": "MODEL", "children": model_with_wheels(model, wheels)}]}]
     for c in car["components"]:
         if c["type"] == "RovakCarControllerV2":
             c["fields"] = {k: v for k, v in c["fields"].items()
@@ -268,7 +282,7 @@ def police_layer(sites, loop):
 
 
 def catalogue():
-    return {"clips": {
+    out = {"clips": {
         "WALKER_HIT": {"synth": "noise", "frequency": 300, "length": 0.4, "volume": 0.7},
         "ANIMAL_HIT": {"synth": "noise", "frequency": 200, "length": 0.5, "volume": 0.7},
         "COW_MOO": {"synth": "tone", "frequency": 140, "length": 1.2, "volume": 0.4},
@@ -290,6 +304,8 @@ def catalogue():
         "HELICOPTER": {"color": "#3a5a3a"},
         "BALLOON": {"color": "#d04040"},
     }}
+    out["materials"].update(world_sliding.MATERIALS)
+    return out
 
 
 # --------------------------------------------------------------------------------------------

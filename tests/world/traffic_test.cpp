@@ -149,6 +149,15 @@ TEST_F(Traffic, TheLoopGoesOnWithWaypointOneAndTheCarKeepsItsLane) {
   EXPECT_LT(worst, 1.5f) << "off its lane centre (lanes are 4 m wide)";
   EXPECT_TRUE(car->Can_DRIVE);
   EXPECT_NEAR(car->Speed, car->MaxSpeed, 1);
+
+  // Its drawn wheels roll with the road: speed over radius (0.3 m) of turn.
+  vk::GameObject* wheel = obj->find_child("WHEELS/RL/SALOON_WHEEL_RL");
+  ASSERT_NE(wheel, nullptr);
+  const vk::Quat before = wheel->transform().local_rotation();
+  const float speed = car->RIGID->velocity().length();
+  f.frames(5);
+  const vk::Quat turned = before.inverse() * wheel->transform().local_rotation();
+  EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::abs(turned.w))), 0.1f * speed / 0.3f, 0.25f);
 }
 
 // The player car hits a driving traffic car from the side.
