@@ -110,6 +110,9 @@ void Particles::emit(const ParticleSystem& ps, System& s, int n) {
 }
 
 void Particles::update(Engine& engine, float dt) {
+  // A removed system's address may come back for a new one (the next scene's), which starts
+  // without the old one's particles.
+  std::erase_if(systems_, [](auto& e) { return !e.second.owner.get(); });
   for (auto& [k, s] : systems_) s.owner.reset();
   for (ParticleSystem* ps : engine.find_components<ParticleSystem>()) {
     if (!ps->is_active_and_enabled()) continue;
