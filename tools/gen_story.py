@@ -9,11 +9,14 @@ bars and missions); this module turns it into scene objects. Run by the world ge
 
 A story table (STORY in story_map<N>.py) holds:
     manager     (component, object, groups object, handler target)
+    stop        the stop zone that raises this map's completion flag (finish_check1 by default)
+    clips       further clip fields of the manager, if any: field -> clip
     start       the free-ride start message of the map: (screen, sender, English, Russian)
     bars        bar -> (counter component, English caption, Russian caption)
     missions    one entry per mission, in order: offer / between / final panels, each
                 (panel, handler, sender, English, Russian, button English, button Russian),
-                and its stages: (group, content), content as in STAGE_KINDS below
+                and its stages: (group, content[, counters it starts afresh]), content as in
+                stage_objects below
 """
 import importlib
 import math
@@ -24,7 +27,7 @@ import world_roads as wr
 from gen_driving_ui import obj, rect, stretch, label, image, panel
 from scenejson import ROOT, r, vec, write_json
 
-MAPS = [0]  # maps whose story is written as data (story_map<N>.py)
+MAPS = [0, 1]  # maps whose story is written as data (story_map<N>.py)
 CANVAS_ORDER = 25  # above the free-ride screens (20): a message covers everything
 GOLD = "#ffc83a"
 SENDER = "#ffd27a"
@@ -34,6 +37,12 @@ SEARCH_RUNUP = 10.0  # metres before a search spot where a driver sets off for i
 
 
 # ------------------------------------------------------------------ the manager's screens
+
+
+def panel(name, handler, sender, en, ru, button=("Got it", "Понял")):
+    """One message of a story table: its panel, the handler its button calls, who sends it, the
+    text and the button's words, each in English and Russian."""
+    return (name, handler, sender, en, ru, button[0], button[1])
 
 
 def button(name, en, ru, handler, layout, target, component, color=ui_style.ACCENT):
@@ -233,13 +242,14 @@ def search_point(name, pos, yaw, component):
          "children": [part("MARK", (0, 0, 0), (0.8, 0.8, 0.8), "STORY_ARROW", rot=(45, 0, 45))]}])
 
 
-def stage_objects(place, content):
-    """The stage group's children for one kind of stage content, and where its marker stands."""
+def stage_objects(place, content, stop):
+    """The stage group's children for one kind of stage content, and where its marker stands.
+    stop is the map's stop zone component (each map's zones raise that map's flag)."""
     kind, *args = content
     if kind == "stop":  # ("stop", where, caption)
         where, caption = args
         pos, yaw = locate(place, where)
-        return [stop_zone("STOP", pos, yaw)], pos, caption
+        return [stop_zone("STOP", pos, yaw, stop)], pos, caption
     if kind == "meter":  # ("meter", road run, caption): the bar does the counting; a road to do it on
         (road, start, towards), caption = args
         (p0, yaw0), _ = place.run(road, start, towards, 0, 1, 1)
@@ -270,6 +280,14 @@ def stage_objects(place, content):
             kids.append(search_point("SPOT_%d" % (k + 1), p, 0, component))
             kids[-1]["children"].append(placed("RUNUP", (0, place.m.ground_at(x, z - SEARCH_RUNUP) - p[1], -SEARCH_RUNUP), 0))
         return kids, (cx, place.m.ground_at(cx, cz), cz), caption
+    if kind == "search_road":  # ("search_road", component, road run, first, step, count, caption)
+        component, (road, start, towards), first, step, count, caption = args
+        (p0, _), pts = place.run(road, start, towards, first, step, count)
+        kids = []
+        for k, (p, yaw, _) in enumerate(pts):
+            kids.append(search_point("SPOT_%d" % (k + 1), p, yaw, component))
+            kids[-1]["children"].append(placed("RUNUP", (0, 0, -SEARCH_RUNUP), 0))
+        return kids, pts[0][0], caption
     if kind == "shares":  # ("shares", [where...], caption): finish_check3 pads, a quarter each
         wheres, caption = args
         kids = []
@@ -293,8 +311,12 @@ def locate(place, where):
     return (x, place.m.ground_at(x, z), z), 0
 
 
-def stage_group(place, name, content):
-    kids, goal, caption = stage_objects(place, content)
+def stage_group(place, stage, stop):
+    """A stage: its content, its marker and any counters it starts afresh (a bar component on a
+    bare object resets its counter when the stage is first shown)."""
+    name, content, *resets = stage
+    kids, goal, caption = stage_objects(place, content, stop)
+    kids += [{"name": "RESET_" + c, "components": [{"type": c}]} for c in (resets[0] if resets else [])]
     return {"name": name, "active": False, "children": kids + [marker(goal, caption)]}
 
 
@@ -305,7 +327,7 @@ def manager_fields(story):
     """Every object field of the machine: panels and the groups of the stage table, in the scene."""
     component, obj_name, groups_name, _ = story["manager"]
     ui_path = "/%s/STORY_UI/" % obj_name
-    f = {"EFFFECT1": "/DRIVING_UI/Main Camera", "UI": "/DRIVING_UI/UI", "FX": "/DRIVING_UI/Main Camera/FX",
+    f = {**story.get("clips", {}), "EFFFECT1": "/DRIVING_UI/Main Camera", "UI": "/DRIVING_UI/UI", "FX": "/DRIVING_UI/Main Camera/FX",
          "MISSION_COM_IMG": ui_path + "MISSION_COM_IMG", "MISSION_TEXT_OBJ": ui_path + "MISSION_TEXT_OBJ",
          "MISSION_TEXT": ui_path + "MISSION_TEXT_OBJ/MISSION_TEXT",
          "SMS": "STORY_SMS", "OK": "STORY_OK", "COMPLETE": "STORY_COMPLETE", "CAR_DOOR": "STORY_DOOR",
@@ -313,7 +335,7 @@ def manager_fields(story):
     for m in story["missions"]:
         for p in panels(m):
             f[p[0]] = ui_path + p[0]
-        for group, _ in m["stages"]:
+        for group, *_ in m["stages"]:
             f[group] = "/%s/%s" % (groups_name, group)
     for name in story["bars"]:
         f[name] = ui_path + name
@@ -337,7 +359,8 @@ def build(world, index):
     holder["components"] = [{"type": component, "fields": manager_fields(story)}]
     holder["children"] = [screens(story)]
     groups = next(o for o in objects if o.get("name") == groups_name)
-    groups["children"] = [stage_group(place, g, content) for ms in story["missions"] for g, content in ms["stages"]]
+    stop = story.get("stop", "finish_check1")
+    groups["children"] = [stage_group(place, st, stop) for ms in story["missions"] for st in ms["stages"]]
     rig = next(o for o in objects if o.get("prefab") == "DRIVING_UI")
     rig["override"].update(start_message(story))
 

@@ -5,6 +5,9 @@ living driving for Artur the car dealer and for Lena, who runs the mayoral campa
 and runs into the other candidate, Gromov, whose men run the town. With Captain Orlov of the
 police he brings Gromov down. Read by tools/gen_story.py (its docstring describes the table)."""
 
+from gen_story import panel
+
+
 KOSTYA = ("Kostya", "Костя")
 VALYA = ("Granny Valya", "Баба Валя")
 ARTUR = ("Artur", "Артур")
@@ -44,10 +47,6 @@ YARD_MIDDLE = (1000, 765)
 YARD_SPOTS = [(25, -30), (-25, -30), (30, 25), (-30, 30)]
 # Four places Gromov takes his share from.
 SHARES = [("TOWN", (1850, 1435)), ("TOWN", (1650, 1560)), ("TOWN_CROSS", (1610, 1150)), ("TOWN", (1400, 1600))]
-
-
-def panel(name, handler, sender, en, ru, button=OK):
-    return (name, handler, sender, en, ru, button[0], button[1])
 
 
 STORY = {
