@@ -27,7 +27,7 @@ import world_roads as wr
 from gen_driving_ui import obj, rect, stretch, label, image, panel
 from scenejson import ROOT, r, vec, write_json
 
-MAPS = [0, 1]  # maps whose story is written as data (story_map<N>.py)
+MAPS = [0, 1, 2]  # maps whose story is written as data (story_map<N>.py)
 CANVAS_ORDER = 25  # above the free-ride screens (20): a message covers everything
 GOLD = "#ffc83a"
 SENDER = "#ffd27a"
@@ -250,6 +250,13 @@ def stage_objects(place, content, stop):
         where, caption = args
         pos, yaw = locate(place, where)
         return [stop_zone("STOP", pos, yaw, stop)], pos, caption
+    if kind == "through":  # ("through", where, caption): finish_check6, driven through
+        where, caption = args
+        pos, yaw = locate(place, where)
+        return [stop_zone("THROUGH", pos, yaw, "finish_check6")], pos, caption
+    if kind == "note":  # ("note", where, caption): a step another system counts; only its marker
+        where, caption = args
+        return [], locate(place, where)[0], caption
     if kind == "meter":  # ("meter", road run, caption): the bar does the counting; a road to do it on
         (road, start, towards), caption = args
         (p0, yaw0), _ = place.run(road, start, towards, 0, 1, 1)
@@ -363,6 +370,21 @@ def build(world, index):
     groups["children"] = [stage_group(place, st, stop) for ms in story["missions"] for st in ms["stages"]]
     rig = next(o for o in objects if o.get("prefab") == "DRIVING_UI")
     rig["override"].update(start_message(story))
+    if "burnt" in story:
+        world.add(index, burnt_sheds(place, *story["burnt"]))
+
+
+def burnt_sheds(place, component, spots):
+    """Sheds that take on their burnt look with the story (the component swaps the material)."""
+    kids = []
+    for k, (x, z) in enumerate(spots):
+        y = place.m.ground_at(x, z)
+        shed = part("SHED_%d" % (k + 1), (x, y + 1.6, z), (4, 3.2, 5), "STORY_SHED")
+        shed["components"][0]["fields"]["cast_shadows"] = True
+        shed["components"] += [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                               {"type": component, "fields": {"NORM": "STORY_SHED", "BURB": "STORY_SHED_BURNT"}}]
+        kids.append(shed)
+    return {"name": "STORY_SHEDS", "children": kids}
 
 
 def catalogue():
@@ -374,6 +396,7 @@ def catalogue():
             "STORY_COMPLETE": tone(1320, 0.9, 0.7), "STORY_FIND": tone(1480, 0.3, 0.22),
             "STORY_SEARCH": tone(740, 0.6, 0.45), "STORY_PICK": tone(1245, 0.25, 0.18),
             "STORY_DOOR": {"synth": "noise", "length": 0.35, "frequency": 160, "decay": 0.3, "volume": 0.8},
+            "STORY_MOLOTOV": {"synth": "noise", "length": 1.2, "frequency": 600, "decay": 1.0, "volume": 0.9},
             "STORY_MUSIC_1": {"synth": "music", "length": 6, "tempo": 128, "seed": 11, "volume": 0.55},
             "STORY_MUSIC_2": {"synth": "music", "length": 4, "tempo": 104, "seed": 12, "volume": 0.5},
         },
@@ -387,6 +410,7 @@ def catalogue():
             "STORY_POSTER": {"color": "#ffffff", "main_texture": "STORY_POSTER_TEX"},
             "STORY_CRATE": {"color": "#9a6a3a"}, "STORY_MEDKIT": {"color": "#f2f2f2", "main_texture": "STORY_MEDKIT_TEX"},
             "STORY_SHARE": {"color": "#3f9a3a"},
+            "STORY_SHED": {"color": "#7a5a3a"}, "STORY_SHED_BURNT": {"color": "#1e1a18"},
         },
         "textures": {
             "STORY_POSTER_TEX": {"kind": "stripes", "color": "#c81e1e", "color2": "#1a2f6b", "size": 64, "cells": 3,

@@ -13,6 +13,7 @@
 #include "missions/MISSION_MANAGER.h"
 #include "missions/Story0.h"
 #include "missions/Story1.h"
+#include "missions/Story2.h"
 #include "platform/core/FieldJson.h"
 #include "platform/render/WaypointMarker.h"
 #include "platform/ui/Button.h"
@@ -60,6 +61,7 @@ const std::vector<StoryMap>& maps() {
   static const std::vector<StoryMap> all = {
       {0, story::first_map(), "MISSION_NMANAGER", "MISSION_NMANAGER2", "PHONE", "Welcome to Berezovka", 26},
       {1, story::second_map(), "MISSION_NMANAGER3", "MISSION_NMANAGER4", "PHONE2", "Welcome to the works side", 19},
+      {2, story::winter_map(), "MISSION_NMANAGER5", "MISSION_NMANAGER6", "PHONE3", "Hello, driver!", 35},
   };
   return all;
 }
@@ -101,7 +103,12 @@ TEST(StoryContent, EachMapsManagerHasEveryPanelStageAndButtonItNames) {
       one_on(c.handler, panel);
     }
 
-    // Every stage group holds something that ends it or counts towards it, and a marker.
+    // Every stage group holds something that ends it or counts towards it, and a marker; the
+    // steps a free run ends (no rule watches their groups) have the marker alone.
+    std::set<std::string> watched;
+    for (const story::Mission& m : t.missions)
+      for (const story::Stage& st : m.stages)
+        if (st.watched) watched.insert(st.watched);
     const std::set<std::string> triggers = {
         "finish_check1",       "finish_check3",     "finish_check5",      "finish_check6", "checkpoint_mission",
         "checkpoint_mission1", "checkpoint_mission2", "search_checkpoint", "search_checkpoint1", "DESTROY_3",
@@ -122,7 +129,7 @@ TEST(StoryContent, EachMapsManagerHasEveryPanelStageAndButtonItNames) {
       if (found == 0)  // a meter stage: its bar does the counting
         if (vk::GameObject* bar = f.w.object(std::string(s.manager) + "/STORY_UI/" + g + "_UI"))
           walk(bar, [&](vk::GameObject* o) { found += o->get_component<FEAR_TIMER>() != nullptr; });
-      EXPECT_GT(found, 0) << g;
+      EXPECT_EQ(found > 0, watched.count(g) + watched.count(std::string(g) + "_UI") > 0) << g;
       vk::GameObject* marker = group->find_child("MARKER");
       ASSERT_NE(marker, nullptr) << g;
       EXPECT_NE(marker->get_component<vk::WaypointMarker>(), nullptr) << g;
