@@ -170,6 +170,8 @@ def map_life(m, sites, loop, inver):
 # Police
 
 
+
+
 def chase_car(name, model, driver_fields, extra_components=(), extra_children=(), driver_enabled=True):
     """The player car's body and wheels as an AI car with a chase driver and the traffic model's
     look (its wheels turned by the wheel colliders): no cockpit, cameras, effects or sounds, no
@@ -296,6 +298,7 @@ def catalogue():
         "PEOPLE_SHIRT_BLUE": {"color": "#4060a0"},
         "PEOPLE_SHIRT_RED": {"color": "#a03030"},
         "PEOPLE_COAT": {"color": "#5a4a38"},
+        "PEOPLE_HAIR_GREY": {"color": "#b0aca4"},
         "ANIMAL_COW": {"color": "#6b4a2e"},
         "ANIMAL_GOAT": {"color": "#d8d0c0"},
         "ANIMAL_DOG": {"color": "#8a6a40"},
@@ -322,16 +325,36 @@ def limb(name, hinge, length, size, mat):
     return {"name": name, "position": vec(*hinge), "children": [part("MESH", (0, -length / 2, 0), size, mat)]}
 
 
-def person_rig(shirt):
-    """A stand-in person 1.8 m tall, feet at the origin: the RIG node falls, the limbs swing."""
-    return {"name": "RIG", "children": [
-        limb("LEG_L", (-0.1, 0.9, 0), 0.9, (0.14, 0.9, 0.16), "PEOPLE_TROUSERS"),
-        limb("LEG_R", (0.1, 0.9, 0), 0.9, (0.14, 0.9, 0.16), "PEOPLE_TROUSERS"),
-        part("BODY", (0, 1.22, 0), (0.42, 0.64, 0.24), shirt),
-        limb("ARM_L", (-0.27, 1.5, 0), 0.6, (0.1, 0.6, 0.1), shirt),
-        limb("ARM_R", (0.27, 1.5, 0), 0.6, (0.1, 0.6, 0.1), shirt),
-        {"name": "HEAD", "position": [0, 1.54, 0], "children": [part("MESH", (0, 0.12, 0), (0.2, 0.24, 0.22), "PEOPLE_SKIN")]},
-    ]}
+LIFE = "life"  # the people and animals model (tools/art/life.py)
+FIGURES = ["MAN", "WOMAN", "COW", "GOAT", "DOG", "BIRD"]
+SHIRTS = ("BODY", "ARM_L", "ARM_R")
+
+
+def figure(name, clothes=None):
+    """A figure of the people and animals model as the RIG node the clips turn: its parts named
+    without the figure's prefix (LEG_L, LEG_L/SHIN_L, HEAD ...); clothes maps a part's name to the
+    material it wears instead of its own."""
+    rig = gltf_parts.tree(LIFE, skip=[f for f in FIGURES if f != name])[0]
+
+    def rename(o):
+        if o["name"].startswith(name + "_"):
+            o["name"] = o["name"][len(name) + 1:]
+        if clothes and o["name"] in clothes:
+            o["components"][0]["fields"]["material"] = clothes[o["name"]]
+        for c in o["children"]:
+            rename(c)
+    rename(rig)
+    rig["name"] = "RIG"
+    return rig
+
+
+def person_rig(shirt=None, who="MAN", hair=None):
+    """A person 1.8 m tall, feet at the origin: the RIG node falls, the limbs swing. shirt: what
+    the body and sleeves wear instead of the model's own."""
+    clothes = {p: shirt for p in SHIRTS} if shirt else {}
+    if hair:
+        clothes["HAIR"] = hair
+    return figure(who, clothes)
 
 
 def person(name, shirt, pos=(0, 0, 0), yaw=0, components=()):
@@ -339,56 +362,71 @@ def person(name, shirt, pos=(0, 0, 0), yaw=0, components=()):
             "children": [person_rig(shirt)]}
 
 
-def beast_rig(dims, coat):
-    """A stand-in four-legged animal, nose to +z: body, head, four legs."""
-    length, height, width, leg = dims
-    kids = [part("BODY", (0, leg + (height - leg) * 0.4, 0), (width, (height - leg) * 0.8, length), coat),
-            {"name": "HEAD", "position": vec(0, height * 0.85, length / 2), "children": [
-                part("MESH", (0, 0, length * 0.12), (width * 0.6, height * 0.25, length * 0.3), coat)]}]
-    for n, x, z in (("LEG_FL", -1, 1), ("LEG_FR", 1, 1), ("LEG_RL", -1, -1), ("LEG_RR", 1, -1)):
-        kids.append(limb(n, (x * width * 0.35, leg, z * length * 0.38), leg, (width * 0.18, leg, width * 0.18), coat))
-    return {"name": "RIG", "children": kids}
+def track(node, keys):
+    """Keys (time, (x, y, z) degrees) of a node's local rotation."""
+    return {"node": node, "keys": [{"time": t, "rotation": list(rot)} for t, rot in keys]}
 
 
 def swing(nodes, amplitude, length):
-    """A looping swing: each (node, sign) forward and back by amplitude degrees about x."""
-    keys = lambda sgn: [{"time": 0, "rotation": [0, 0, 0]}, {"time": length / 4, "rotation": [sgn * amplitude, 0, 0]},
-                        {"time": length * 3 / 4, "rotation": [-sgn * amplitude, 0, 0]}]
-    return [{"node": n, "keys": keys(sgn)} for n, sgn in nodes]
+    """A looping swing: each (node, sign) forward and back by amplitude degrees about x (+x swings
+    a hanging limb back)."""
+    return [track(n, [(0, (0, 0, 0)), (length / 4, (sgn * amplitude, 0, 0)), (length * 3 / 4, (-sgn * amplitude, 0, 0))])
+            for n, sgn in nodes]
 
 
 def person_clips():
-    walk = swing([("LEG_L", 1), ("LEG_R", -1), ("ARM_L", -1), ("ARM_R", 1)], 25, 1.0)
+    # The knee bends most while its thigh swings back.
+    knee = lambda n, back_at, fwd_at: track(n, sorted([(0, (15, 0, 0)), (back_at, (40, 0, 0)), (0.5, (15, 0, 0)),
+                                                       (fwd_at, (4, 0, 0))]))
+    walk = swing([("RIG/LEG_L", 1), ("RIG/LEG_R", -1), ("RIG/ARM_L", -1), ("RIG/ARM_R", 1)], 25, 1.0) + [
+        knee("RIG/LEG_L/SHIN_L", 0.25, 0.75), knee("RIG/LEG_R/SHIN_R", 0.75, 0.25)]
+    fall = lambda rot: [(0, (0, 0, 0)), (0.6, rot)]
     return [
         {"name": "walk", "length": 1.0, "tracks": walk},
-        {"name": "idle", "length": 3.0, "tracks": swing([("ARM_L", 1), ("ARM_R", 1)], 4, 3.0)},
-        {"name": "look_round", "length": 4.0, "tracks": [{"node": "HEAD", "keys": [
-            {"time": 0, "rotation": [0, 0, 0]}, {"time": 1, "rotation": [0, 50, 0]}, {"time": 3, "rotation": [0, -50, 0]}]}]},
+        {"name": "idle", "length": 3.0, "tracks": swing([("RIG/ARM_L", 1), ("RIG/ARM_R", 1)], 4, 3.0)},
+        {"name": "look_round", "length": 4.0, "tracks": [
+            track("RIG/HEAD", [(0, (0, 0, 0)), (1, (0, 50, 0)), (3, (0, -50, 0))])]},
         # Knocked flat on the back; held.
         {"name": "death", "length": 0.6, "loop": False, "tracks": [
-            {"node": "RIG", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [-88, 0, 0]}]},
-            {"node": "ARM_L", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, -70]}]},
-            {"node": "ARM_R", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, 70]}]}]},
+            track("RIG", fall((-88, 0, 0))), track("RIG/ARM_L", fall((0, 0, -70))), track("RIG/ARM_R", fall((0, 0, 70))),
+            track("RIG/LEG_L/SHIN_L", fall((20, 0, 0)))]},
     ]
+
+
+def sitter_clips():
+    """Sitting on a bench (thighs forward, shins down, hands on the knees), looking about now and then."""
+    hold = lambda n, rot: track(n, [(0, rot), (4, rot)])
+    return [{"name": "sit", "length": 8.0, "tracks": [
+        hold("RIG/LEG_L", (-88, 0, 3)), hold("RIG/LEG_R", (-88, 0, -3)), hold("RIG/LEG_L/SHIN_L", (88, 0, 0)),
+        hold("RIG/LEG_R/SHIN_R", (88, 0, 0)), hold("RIG/ARM_L", (-35, 0, 0)), hold("RIG/ARM_R", (-35, 0, 0)),
+        track("RIG/HEAD", [(0, (0, 0, 0)), (2, (0, 0, 0)), (3, (5, 35, 0)), (5, (5, 35, 0)), (6, (0, 0, 0))])]}]
 
 
 def beast_clips():
-    walk = swing([("LEG_FL", 1), ("LEG_RR", 1), ("LEG_FR", -1), ("LEG_RL", -1)], 22, 0.9)
+    walk = swing([("RIG/LEG_FL", 1), ("RIG/LEG_RR", 1), ("RIG/LEG_FR", -1), ("RIG/LEG_RL", -1)], 22, 0.9) + [
+        track("RIG/TAIL", [(0, (10, 0, -12)), (0.45, (10, 0, 12))])]
     return [
         {"name": "walk", "length": 0.9, "tracks": walk},
-        {"name": "graze", "length": 4.0, "tracks": [{"node": "HEAD", "keys": [
-            {"time": 0, "rotation": [0, 0, 0]}, {"time": 0.8, "rotation": [45, 0, 0]}, {"time": 3.2, "rotation": [45, 0, 0]}]}]},
-        {"name": "stand", "length": 2.0, "tracks": [{"node": "HEAD", "keys": [
-            {"time": 0, "rotation": [0, 0, 0]}, {"time": 1, "rotation": [0, 30, 0]}]}]},
+        {"name": "graze", "length": 4.0, "tracks": [
+            track("RIG/HEAD", [(0, (0, 0, 0)), (0.8, (45, 0, 0)), (3.2, (45, 0, 0))]),
+            track("RIG/TAIL", [(0, (5, 0, -15)), (2, (5, 0, 15))])]},
+        {"name": "stand", "length": 2.0, "tracks": [track("RIG/HEAD", [(0, (0, 0, 0)), (1, (0, 30, 0))])]},
         # Over on its side; held.
-        {"name": "death", "length": 0.6, "loop": False, "tracks": [
-            {"node": "RIG", "keys": [{"time": 0, "rotation": [0, 0, 0]}, {"time": 0.6, "rotation": [0, 0, 88]}]}]},
+        {"name": "death", "length": 0.6, "loop": False, "tracks": [track("RIG", [(0, (0, 0, 0)), (0.6, (0, 0, 88))])]},
     ]
 
 
+def bird_clips():
+    return [{"name": "flap", "length": 0.5, "tracks": [
+        track("RIG/WING_L", [(0, (0, 0, -30)), (0.25, (0, 0, 35))]), track("RIG/WING_R", [(0, (0, 0, 30)), (0.25, (0, 0, -35))])]}]
+
+
+def beast_rig(kind):
+    return figure(kind)
+
+
 # Walkers: (rig, clips, idles, speed, radius, collider size (x, y, z))
-BEASTS = {"COW": ((2.2, 1.45, 0.8, 0.7), "ANIMAL_COW"), "GOAT": ((1.1, 0.85, 0.4, 0.45), "ANIMAL_GOAT"),
-          "DOG": ((0.8, 0.6, 0.3, 0.3), "ANIMAL_DOG")}
+BEASTS = {"COW": (2.2, 1.45, 0.8, 0.7), "GOAT": (1.1, 0.85, 0.4, 0.45), "DOG": (0.8, 0.6, 0.3, 0.3)}
 
 
 def walker(name, rig, clips, idles, speed, radius, size, sound):
@@ -406,15 +444,34 @@ def walker(name, rig, clips, idles, speed, radius, size, sound):
 
 def walkers():
     out = {}
-    for n, shirt in (("MAN", "PEOPLE_SHIRT_BLUE"), ("WOMAN", "PEOPLE_SHIRT_RED"), ("OLD_MAN", "PEOPLE_COAT")):
-        out["WALKER_" + n] = walker("WALKER_" + n, person_rig(shirt), person_clips(), ["idle", "look_round"],
+    for n, rig in (("MAN", person_rig()), ("WOMAN", person_rig(who="WOMAN")),
+                   ("OLD_MAN", person_rig("PEOPLE_COAT", hair="PEOPLE_HAIR_GREY"))):
+        out["WALKER_" + n] = walker("WALKER_" + n, rig, person_clips(), ["idle", "look_round"],
                                     1.2, 10, (0.6, 1.8, 0.6), "WALKER_HIT")
-    for n, (dims, coat) in BEASTS.items():
+    for n, dims in BEASTS.items():
         length, height, width, _ = dims
-        out["WALKER_" + n] = walker("WALKER_" + n, beast_rig(dims, coat), beast_clips(), ["graze", "stand"],
+        out["WALKER_" + n] = walker("WALKER_" + n, beast_rig(n), beast_clips(), ["graze", "stand"],
                                     {"COW": 0.5, "GOAT": 0.7, "DOG": 1.8}[n], {"COW": 12, "GOAT": 9, "DOG": 15}[n],
                                     (width + 0.2, height, length), "ANIMAL_HIT")
+    out["BENCH_SITTERS"] = bench_sitters()
     return out
+
+
+def sitter(name, who, x):
+    """A person sitting on a bench's seat (0.45 m up) at x along it, feet on the ground."""
+    rig = person_rig(who=who)
+    rig["position"] = [0, -0.4, 0]  # the hips down on the seat, the thighs resting on it
+    return {"name": name, "position": vec(x, 0, 0.05), "components": [
+        {"type": "Animation", "fields": {"clips": sitter_clips(), "clip": "sit"}}], "children": [rig]}
+
+
+def bench_sitters():
+    """A park bench, facing +z, with a man and a woman sitting on it."""
+    wood, metal = "WORLD_WOOD", "WORLD_METAL"
+    return {"name": "BENCH_SITTERS", "children": [
+        part("SEAT", (0, 0.43, 0), (1.8, 0.05, 0.42), wood), part("BACK", (0, 0.72, -0.2), (1.8, 0.3, 0.04), wood),
+        part("LEG_L", (-0.8, 0.21, 0), (0.06, 0.42, 0.4), metal), part("LEG_R", (0.8, 0.21, 0), (0.06, 0.42, 0.4), metal),
+        sitter("MAN", "MAN", -0.4), sitter("WOMAN", "WOMAN", 0.45)]}
 
 
 def bandit_car():
@@ -474,7 +531,7 @@ def herd(m, name, kind, count, cx, cz, spread, rng):
 
 def roaming_dog(m, x, z):
     """A dog that roams on headings (for the winter map, where walkers sit below the ground)."""
-    dog = beast_rig(BEASTS["DOG"][0], BEASTS["DOG"][1])
+    dog = beast_rig("DOG")
     # Its body's renderer wakes it when it comes into view near the camera.
     body = next(c for c in dog["children"] if c["name"] == "BODY")
     body["components"].append({"type": "dist_cow", "fields": {"camera": "/DRIVING_UI/Main Camera",
@@ -491,12 +548,11 @@ def roaming_dog(m, x, z):
 def bird_flock(x, y, z, rng, count=3):
     kids = []
     for k in range(count):
-        body = part("BODY", (0, 0, 0), (0.12, 0.1, 0.35), "BIRD")
-        wings = part("WINGS", (0, 0.02, 0), (0.9, 0.03, 0.18), "BIRD")
         kids.append({"name": "BIRD_%d" % k, "position": vec(x + rng.uniform(-15, 15), y + rng.uniform(-4, 4),
                                                              z + rng.uniform(-15, 15)),
-                     "rotation": [0, r(rng.uniform(0, 360)), 0], "components": [{"type": "bird"}],
-                     "children": [body, wings]})
+                     "rotation": [0, r(rng.uniform(0, 360)), 0], "components": [
+                         {"type": "bird"}, {"type": "Animation", "fields": {"clips": bird_clips(), "clip": "flap"}}],
+                     "children": [figure("BIRD")]})
     return culled("BIRDS", kids, "ANIMAL_CONTROL3")
 
 
@@ -534,6 +590,9 @@ def map_animals(m, sites):
                        "rotation": [0, r(rng.uniform(0, 360)), 0]}
                       for k, p in enumerate(("WALKER_MAN", "WALKER_WOMAN", "WALKER_OLD_MAN"))]
             kids.append({"name": "PEOPLE_" + n, "children": people})
+            bx, bz = offset(s["position"], s["yaw"], 20, 8)
+            kids.append(culled("BENCH_" + n, [{"prefab": "BENCH_SITTERS", "name": "BENCH", "position": on_ground(m, bx, bz),
+                                               "rotation": [0, r(s["yaw"] - 90), 0]}]))
         x, z = offset(missions[0][1]["position"], missions[0][1]["yaw"], -16, 10)
         kids.append({"name": "DOG", "children": herd(m, "DOG", "DOG", 1, x, z, 2, rng)})
     fields = m.layout.get("areas", {}).get("FIELDS")

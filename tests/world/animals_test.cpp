@@ -69,6 +69,37 @@ TEST_F(Walkers, RunOverAbove30KmhItDiesAndLiesWhereItFell) {
   }
 }
 
+// Every clip of the world's people and animals turns parts its figure has (a track whose path
+// misses moves nothing), and a sitter sits on its bench's seat with its feet on the ground.
+TEST_F(Walkers, ClipsTurnTheFiguresPartsAndSittersSitOnTheirBench) {
+  load(0);
+  vk::GameObject* animals = f->w.object("ANIMALS");
+  ASSERT_NE(animals, nullptr);
+  std::vector<vk::Animation*> all = animals->get_components_in_children<vk::Animation>(true);
+  for (const char* t : {"WALKER_MAN", "WALKER_WOMAN", "WALKER_OLD_MAN", "WALKER_COW", "WALKER_GOAT", "WALKER_DOG",
+                        "BANDIT_GROUP", "BENCH_SITTERS"})
+    for (vk::Animation* a : f->engine().instantiate(t, {0, -50, 0}, vk::Quat{})->get_components_in_children<vk::Animation>(true))
+      all.push_back(a);
+  EXPECT_GT(all.size(), 20u);
+  for (vk::Animation* a : all)
+    for (const vk::AnimationClip& c : a->clips)
+      for (const vk::AnimationTrack& t : c.tracks)
+        EXPECT_NE(t.node == "" ? nullptr : a->game_object().find_child(t.node), nullptr)
+            << a->game_object().name << " " << c.name << ": " << t.node;
+
+  vk::GameObject* bench = f->engine().instantiate("BENCH_SITTERS", road(50) + vk::Vec3{0, 0, 8}, vk::Quat{});
+  f->frames(2);
+  const float ground = bench->transform().position().y;
+  for (const char* who : {"MAN", "WOMAN"}) {
+    vk::GameObject* rig = bench->find_child(std::string(who) + "/RIG");
+    ASSERT_NE(rig, nullptr);
+    // The shins turn at the knee; the soles lie 0.5 m below it.
+    for (const char* shin : {"LEG_L/SHIN_L", "LEG_R/SHIN_R"})
+      EXPECT_NEAR(rig->find_child(shin)->transform().transform_point({0, -0.5f, 0}).y, ground, 0.08f) << who << " " << shin;
+    EXPECT_NEAR(rig->find_child("LEG_L")->transform().position().y, ground + 0.52f, 0.03f) << who << ": hips on the seat";
+  }
+}
+
 TEST_F(Walkers, FarWalkersFreezeAtThe200FrameCheckAndWakeAgain) {
   load(0);
   WanderBehavior& w = walker_at(150);
