@@ -4,6 +4,8 @@
 #   ./velkor.sh test                      build build/ and run every test (CI=true adds the
 #                                         warnings-as-errors and sanitizer builds, and fuzzing)
 #   ./velkor.sh fuzz [seconds]            build build-asan/ and fuzz each target (default 60 s)
+#   ./velkor.sh web [port]                build the browser version in build-web/ and serve it
+#                                         (default port 8080)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +13,10 @@ PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev li
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
           fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame
           libtinygltf-dev clang-14 libclang-rt-14-dev python3-numpy)
+
+# The browser build: emscripten, the Debian sources of the libraries it links (dpkg-dev unpacks
+# them), and Chromium for its test.
+WEB_PACKAGES=(emscripten dpkg-dev chromium)
 
 # The sanitizer build is clang's, so the fuzz targets are built in it with libFuzzer.
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF
@@ -22,7 +28,7 @@ SANITIZER_SKIP='WeatherScenes\.ASunnyDay|LocationManager\.StoryManagersFollow|e2
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -76,6 +82,16 @@ run_fuzz() {
   done
 }
 
+# The browser version: the libraries from web/deps.sh (cached outside the clone), then the game at
+# -O2 without debug information.
+build_web() {
+  local prefix
+  prefix=$(VELKOR_JOBS="$(jobs)" web/deps.sh | tail -1)
+  emcmake cmake -S . -B build-web -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DVELKOR_WEB_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 >/dev/null
+  cmake --build build-web -j "$(jobs)"
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -105,8 +121,13 @@ case "$cmd" in
     build build-asan "${SANITIZER_BUILD[@]}"
     run_fuzz build-asan "${1:-60}"
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}"
+    build_web
+    exec python3 web/serve.py build-web "${1:-8080}"
+    ;;
   *)
-    echo "usage: ./velkor.sh play [velkor arguments] | ./velkor.sh test | ./velkor.sh fuzz [seconds]" >&2
+    echo "usage: ./velkor.sh play [velkor arguments] | test | fuzz [seconds] | web [port]" >&2
     exit 2
     ;;
 esac

@@ -97,16 +97,6 @@ std::optional<nlohmann::json> value_of(const std::string& text, std::string& err
   return std::nullopt;
 }
 
-// "Type.FIELD" or "Type[F=V].FIELD": the field follows the first dot after any instance choice.
-bool split_field(const std::string& s, std::string& type, std::string& field) {
-  const size_t close = s.find(']');
-  size_t dot = s.find('.', close == std::string::npos ? 0 : close);
-  if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
-  type = s.substr(0, dot);
-  field = s.substr(dot + 1);
-  return true;
-}
-
 }  // namespace
 
 Script::Script(const std::filesystem::path& file, float dt)
@@ -321,16 +311,9 @@ void Script::run(const Command& c, vk::Engine& engine) {
       if (!write_instance_field(*comp, field, value(join(a, 1, a.size())), why)) fail(c, why);
     }
   } else if (c.verb == "expect-field") {
-    std::string type, field;
-    if (!split_field(a[0], type, field)) fail(c, "expected Type.FIELD");
     if (!is_op(a[1])) fail(c, "unknown comparison \"" + a[1] + "\"");
-    // A class-wide field when the type has one by that name, else the field of an instance.
     nlohmann::json have;
-    if (type.find('[') != std::string::npos || !vk::read_class_field(type, field, have)) {
-      vk::Component* comp = select_component(engine, type, why);
-      if (!comp) fail(c, why);
-      if (!read_instance_field(*comp, field, have)) fail(c, "no field " + a[0]);
-    }
+    if (!read_field(engine, a[0], have, why)) fail(c, why);
     if (!compare_json(have, a[1], value(join(a, 2, a.size())), why)) {
       if (!why.empty()) fail(c, why);
       fail(c, a[0] + " is " + have.dump());

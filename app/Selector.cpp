@@ -112,6 +112,30 @@ vk::GameObject* select_object(vk::Engine& e, const std::string& selector, std::s
   return nullptr;
 }
 
+// "Type.FIELD" or "Type[F=V].FIELD": the field follows the first dot after any instance choice.
+bool split_field(const std::string& s, std::string& type, std::string& field) {
+  const size_t close = s.find(']');
+  size_t dot = s.find('.', close == std::string::npos ? 0 : close);
+  if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
+  type = s.substr(0, dot);
+  field = s.substr(dot + 1);
+  return true;
+}
+
+bool read_field(vk::Engine& e, const std::string& type_field, nlohmann::json& out, std::string& why) {
+  std::string type, field;
+  if (!split_field(type_field, type, field)) {
+    why = "expected Type.FIELD";
+    return false;
+  }
+  if (type.find('[') == std::string::npos && vk::read_class_field(type, field, out)) return true;
+  vk::Component* comp = select_component(e, type, why);
+  if (!comp) return false;
+  if (read_instance_field(*comp, field, out)) return true;
+  why = "no field " + type_field;
+  return false;
+}
+
 bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::json& out) {
   vk::Slot slot;
   if (!vk::find_field([&](vk::FieldVisitor& v) { c.fields(v); }, field, slot)) return false;

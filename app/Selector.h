@@ -24,6 +24,11 @@ vk::Button* select_button(vk::Engine& e, const std::string& selector, std::strin
 vk::Component* select_component(vk::Engine& e, const std::string& selector, std::string& why);
 // One field of a component's own (per-instance) fields, as JSON; false when it has none.
 bool read_instance_field(vk::Component& c, const std::string& field, nlohmann::json& out);
+// Splits "Type.FIELD" (the type may hold "[FIELD=VALUE]"); false when it is not of that form.
+bool split_field(const std::string& s, std::string& type, std::string& field);
+// "Type.FIELD": a class-wide field when the type has one by that name, else the field of an
+// instance as select_component finds it ("Type[FIELD=VALUE].OTHER" always an instance's).
+bool read_field(vk::Engine& e, const std::string& type_field, nlohmann::json& out, std::string& why);
 // Sets a field of one instance from JSON; false with the reason when it has none or the value does not fit.
 bool write_instance_field(vk::Component& c, const std::string& field, const nlohmann::json& value, std::string& why);
 

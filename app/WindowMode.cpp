@@ -73,9 +73,11 @@ void WindowMode::frame(vk::Engine& engine) {
   b_->mixer->update();
   b_->renderer->draw(w.width(), w.height());
   w.swap();
+#ifndef __EMSCRIPTEN__  // the browser paces its own animation frames
   // Without a working vsync the swap returns at once: hold the 60 fps target here.
   double spent = std::chrono::duration<double>(Clock::now() - start).count();
   if (spent < kTargetFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrame - spent));
+#endif
 }
 
 bool WindowMode::finish(vk::Engine& engine) {

@@ -14,10 +14,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneBuilder.h"
-#include "platform/services/DesktopDevice.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/web/WebDevice.h"
+#include "app/web/Browser.h"
+#else
+#include "platform/services/DesktopDevice.h"
+#endif
 
 namespace {
 
@@ -44,7 +49,12 @@ long frames_to_run(const app::Options& o) {
 int play(const app::Options& o, app::WindowMode* window) {
   vk::ProfileStore store(profile_path(o));
   vk::LocalGameServices games(store, o.offline);
+#ifdef __EMSCRIPTEN__
+  vk::WebDevice device(o.offline);
+  app::persist_saves(store);
+#else
   vk::DesktopDevice device(o.offline, !window);
+#endif
   vk::services() = vk::Services{&store, &games, &device};
   vk::Random::seed(o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -61,6 +71,9 @@ int play(const app::Options& o, app::WindowMode* window) {
            !engine.quit_requested() && !(window && window->closed()) && (n = script->next(engine)) >= 0;)
         run(engine, n, o.dt, window);
     } else {
+#ifdef __EMSCRIPTEN__
+      if (window && frames_to_run(o) < 0) app::run_in_browser(engine, *window, store);
+#endif
       run(engine, frames_to_run(o), o.dt, window);
     }
     if (window && !window->finish(engine)) status = kDataError;

@@ -1,10 +1,19 @@
-# velkor_library(<name> [DEPS ...]) builds the folder's sources into the target velkor_<name>.
-# Components register themselves from static initialisers, so executables link our libraries
-# whole (velkor_link): otherwise the linker drops registrations that nothing references by name.
-# Libraries link each other plainly; an archive already taken whole adds nothing twice.
+# velkor_library(<name> [DEPS ...] [DESKTOP_ONLY file.cpp ...]) builds the folder's sources into
+# the target velkor_<name>. Components register themselves from static initialisers, so
+# executables link our libraries whole (velkor_link): otherwise the linker drops registrations that
+# nothing references by name. Libraries link each other plainly; an archive already taken whole
+# adds nothing twice. The browser build (emscripten) leaves out DESKTOP_ONLY sources and adds the
+# folder's web/*.cpp.
 function(velkor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f IN LISTS ARG_DESKTOP_ONLY)
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+    file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+    list(APPEND sources ${web_sources})
+  endif()
   set(target velkor_${name})
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -1,7 +1,7 @@
 #include "menu/MENU_MANAGER.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 #include "events/OneShot.h"
@@ -104,9 +104,14 @@ bool MENU_MANAGER::shown(const vk::Ref<vk::GameObject>& o) { return o && o->acti
 std::string MENU_MANAGER::progress_text(float percent) {
   // In float, as the stored value is: 12.345f * 100 is exactly 1234.5, which goes to the even 1234.
   const float rounded = std::nearbyint(percent * 100.0f) / 100.0f;
+  // At most two decimals, trailing zeros dropped ("12.5", "100"): what the shortest form of the
+  // rounded float gives, written so that the browser build's libc++ (no float to_chars) has it too.
   char buf[32];
-  auto end = std::to_chars(buf, buf + sizeof buf, rounded).ptr;
-  return std::string(buf, end) + "%";
+  std::snprintf(buf, sizeof buf, "%.2f", double(rounded));
+  std::string text(buf);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + "%";
 }
 
 std::string MENU_MANAGER::volume_text(float value) {

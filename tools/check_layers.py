@@ -31,7 +31,7 @@ def library(root, folder):
     words = m.group(1).split()
     deps, taking = [], False
     for w in words[1:]:
-        if w in ("DEPS", "SYSTEM_DEPS"):
+        if w in ("DEPS", "SYSTEM_DEPS", "DESKTOP_ONLY"):
             taking = w == "DEPS"
         elif taking:
             deps.append(w)
@@ -80,8 +80,8 @@ def check(root, programs=()):
                 faults.append(f"{src.relative_to(root)}:{n}: includes {inc}, but {who} may include only "
                               + " ".join(sorted(may)))
 
-    for f in order:
-        for src in sorted((root / f).glob("*.[ch]*")):
+    for f in order:  # with the browser build's own sources (web/)
+        for src in sorted((root / f).glob("*.[ch]*")) + sorted((root / f).glob("web/*.[ch]*")):
             includes(src, allowed[f], f)
     for name, links, sources in programs:
         # what it links, and the folders of the sources it compiles itself

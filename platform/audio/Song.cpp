@@ -217,29 +217,40 @@ void Song::render(float* stereo, size_t frames) {
 }
 
 SongStream::SongStream(const AudioClip& clip, double from, int rate)
-    : ring_(std::make_shared<SampleRing>(size_t(rate) / 2)) {
+    : ring_(std::make_shared<SampleRing>(size_t(rate) / 2)),
+      song_(song_genre(clip.genre).value_or(Genre::Pop), clip.seed, clip.length, rate),
+      volume_(std::clamp(clip.volume, 0.0f, 1.0f)) {
   ring_->set_rate(rate);
-  Genre genre = song_genre(clip.genre).value_or(Genre::Pop);
-  float volume = std::clamp(clip.volume, 0.0f, 1.0f);
-  Song song(genre, clip.seed, clip.length, rate);
-  song.seek(from);
-  worker_ = std::thread([this, song, volume]() mutable {
-    float chunk[2 * 1024];
+  song_.seek(from);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  compose_ahead();  // a page without threads: the mixer pumps every frame
+#else
+  worker_ = std::thread([this] {
     while (!stop_) {
-      // Keep about a quarter of a second ahead; the mixer drains the rest.
-      while (!stop_ && ring_->space() >= 1024 && ring_->available() < ring_->capacity() / 2) {
-        song.render(chunk, 1024);
-        for (float& x : chunk) x *= volume;
-        ring_->write(chunk, 1024);
-      }
+      compose_ahead();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
+#endif
 }
 
 SongStream::~SongStream() {
   stop_ = true;
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
+}
+
+void SongStream::pump() {
+  if (!worker_.joinable()) compose_ahead();
+}
+
+void SongStream::compose_ahead() {
+  // Keep about a quarter of a second ahead; the mixer drains the rest.
+  float chunk[2 * 1024];
+  while (!stop_ && ring_->space() >= 1024 && ring_->available() < ring_->capacity() / 2) {
+    song_.render(chunk, 1024);
+    for (float& x : chunk) x *= volume_;
+    ring_->write(chunk, 1024);
+  }
 }
 
 }  // namespace vk

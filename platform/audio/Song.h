@@ -50,7 +50,8 @@ class Song {
   float bass_lp_ = 0, lead_lp_ = 0;
 };
 
-// Composes a song clip on a worker thread into a ring a little ahead of the mixer.
+// Composes a song clip on a worker thread into a ring a little ahead of the mixer. Where there
+// are no threads (a page without shared memory) pump() composes instead, once a frame.
 class SongStream {
  public:
   SongStream(const AudioClip& clip, double from, int rate);
@@ -58,9 +59,14 @@ class SongStream {
   SongStream(const SongStream&) = delete;
   SongStream& operator=(const SongStream&) = delete;
   const std::shared_ptr<SampleRing>& ring() const { return ring_; }
+  void pump();  // nothing while a worker composes
 
  private:
+  void compose_ahead();
+
   std::shared_ptr<SampleRing> ring_;
+  Song song_;
+  float volume_;
   std::atomic<bool> stop_{false};
   std::thread worker_;
 };

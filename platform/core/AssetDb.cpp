@@ -21,7 +21,8 @@ nlohmann::json read_json_file(const std::filesystem::path& file) {
   std::ostringstream text;
   if (!in || !(text << in.rdbuf())) throw SceneError(file.string() + ": cannot be read");
   JsonError error;
-  std::optional<nlohmann::json> doc = parse_json(text.view(), kMaxJsonDepth, error);
+  const std::string whole = text.str();  // a copy: the browser build's libc++ has no view()
+  std::optional<nlohmann::json> doc = parse_json(whole, kMaxJsonDepth, error);
   if (!doc) throw SceneError(file.string() + ": " + error.message);
   return std::move(*doc);
 }

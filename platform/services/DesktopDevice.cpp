@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,18 +15,6 @@
 
 namespace vk {
 namespace {
-
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
-bool is_web_link(std::string_view url) {
-  return starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://");
-}
 
 // Double fork: the middle child exits at once and is reaped here without waiting on the browser;
 // the opener itself is adopted by init, so no zombie is left and no SIGCHLD handler is needed.

@@ -31,6 +31,9 @@ class Device {
   virtual void open_url(std::string_view url) = 0;
 };
 
+// Whether a link is one a device may open: http or https, in any letter case.
+bool is_web_link(std::string_view url);
+
 // The screen in pixels, as the running device service reports it (1280 × 720 without one).
 Vec2 screen_size();
 

@@ -225,6 +225,7 @@ bool ProfileStore::save() {
   if (!pending_.empty() && !write_pending()) return false;
   pending_.clear();
   warned_ = false;
+  if (on_saved_) on_saved_();
   return true;
 }
 

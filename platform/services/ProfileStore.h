@@ -3,6 +3,7 @@
 // Reads come from memory; writes are buffered until save(), which commits every changed key in
 // one transaction, so a crash loses at most the unsaved writes and never leaves a mix.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class ProfileStore {
   // retries. Returns true when everything is durable.
   bool save();
   bool dirty() const;
+  // Runs after each save that made everything durable on the file (the browser then copies the
+  // file system to IndexedDB).
+  void set_on_saved(std::function<void()> f) { on_saved_ = std::move(f); }
 
   std::vector<Entry> list() const;  // sorted by key
   const std::filesystem::path& path() const { return path_; }
@@ -86,6 +90,7 @@ class ProfileStore {
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, Value, std::less<>> pending_;
   bool warned_ = false;
+  std::function<void()> on_saved_;
 };
 
 }  // namespace vk

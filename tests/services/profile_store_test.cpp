@@ -163,6 +163,18 @@ TEST_F(ProfileStoreTest, DeletedFileIsWrittenAgainInFull) {
   EXPECT_THAT(log.warnings, IsEmpty());
 }
 
+// What runs after a save (the browser's copy to IndexedDB) finds the transaction committed.
+TEST_F(ProfileStoreTest, AfterASaveTheFileHoldsIt) {
+  ProfileStore store(file);
+  std::vector<int> seen;
+  store.set_on_saved([&] { seen.push_back(ProfileStore(file, ProfileStore::Access::inspect).get_int("A")); });
+  store.set_int("A", 1);
+  store.save();
+  store.set_int("A", 2);
+  store.save();
+  EXPECT_THAT(seen, ::testing::ElementsAre(1, 2));
+}
+
 TEST(DefaultProfilePath, FollowsXdgDataHome) {
   struct Case {
     const char* xdg;  // nullptr: unset
@@ -374,6 +386,8 @@ class FailedSave : public ProfileStoreTest, public ::testing::WithParamInterface
 TEST_P(FailedSave, KeepsValuesWarnsOnceAndRetries) {
   const Breakage& breakage = GetParam();
   ProfileStore store(file);
+  int durable = 0;  // the browser copies the file to IndexedDB on each
+  store.set_on_saved([&] { ++durable; });
   store.set_int("A", 1);
   ASSERT_TRUE(store.save());
 
@@ -406,6 +420,7 @@ TEST_P(FailedSave, KeepsValuesWarnsOnceAndRetries) {
   EXPECT_THAT(log.warnings, SizeIs(2));
   EXPECT_TRUE(store.save());
   EXPECT_EQ(ProfileStore(file).get_int("C"), 3);
+  EXPECT_EQ(durable, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakages, FailedSave, ::testing::Values(disk_full(), directory_replaced_by_file()),

@@ -143,6 +143,7 @@ std::shared_ptr<SampleRing> Mixer::song_feed(const void* source, const AudioClip
     it = songs_.insert_or_assign(source, std::move(song)).first;
   }
   it->second.time = time;
+  it->second.stream->pump();
   return it->second.stream->ring();
 }
 

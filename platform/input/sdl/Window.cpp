@@ -33,9 +33,15 @@ Window::Window(const WindowOptions& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("no display");
   }
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -103,9 +109,13 @@ bool Window::pump(Input& input) {
 void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }
 
 void Window::set_vsync(int interval) {
+#ifdef __EMSCRIPTEN__
+  (void)interval;  // frames come at the browser's own pace; SDL would trade them for a busy timer
+#else
   if (interval == vsync_) return;
   vsync_ = interval;
   SDL_GL_SetSwapInterval(interval);
+#endif
 }
 
 void Window::set_fullscreen(bool on) {

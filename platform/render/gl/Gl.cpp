@@ -23,9 +23,13 @@ bool load(ProcLoader loader, const char** missing) {
 
 namespace {
 
-// Desktop GL 3.3 core; an ES shell would put "#version 300 es" here. The bodies keep to the
-// common subset.
+// Desktop GL 3.3 core, or ES 3.0 (WebGL 2) in the browser. The bodies keep to the common subset;
+// ES gives shadow samplers no default precision.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+#else
 constexpr const char* kHeader = "#version 330 core\nprecision highp float;\n";
+#endif
 
 GLuint compile(GLenum kind, const char* body) {
   GLuint s = glCreateShader(kind);

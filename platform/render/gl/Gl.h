@@ -1,7 +1,12 @@
 #pragma once
 // The GL entry points the renderer uses, loaded at run time from the context's loader. Keep to
-// functions that OpenGL ES 3.0 has too.
+// functions that OpenGL ES 3.0 has too: the browser build compiles against ES 3.0's header alone.
+#ifdef __EMSCRIPTEN__
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <initializer_list>
 

@@ -1,0 +1,190 @@
+// The browser build in headless Chromium, on a fresh profile: the page loads to the menu, touches
+// go through the menu to parking level 1, the on-screen pedals park the car for first place, and
+// after a reload the first place is still stored.
+//   node web/test/browser_test.mjs [--build build-web] [--screenshot FILE] [--fps SECONDS]
+// --fps also measures frames per second at 1280 × 720 in free ride and in the championship.
+// Exit status 0 when every check held, 1 otherwise.
+import { spawn } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { chromium } from 'playwright-core';
+
+const option = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? process.argv[i + 1] : fallback;
+};
+const build = option('--build', 'build-web');
+const screenshot = option('--screenshot', null);
+const fpsSeconds = Number(option('--fps', 0));
+const port = 18000 + (process.pid % 1000);
+const origin = `http://localhost:${port}`;
+
+function fail(why) {
+  throw new Error(why);
+}
+
+// Asks the game what a script's check would see (app/web/Browser.h lists the questions).
+async function query(page, what) {
+  const answer = await page.evaluate(
+    (w) => (typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('velkor_query', 'string', ['string'], [w]) : 'null'),
+    what);
+  return JSON.parse(answer);
+}
+
+async function until(page, what, test, seconds, why) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await query(page, what);
+    if (test(last)) return last;
+    await sleep(50);
+  }
+  fail(`${why}: "${what}" is ${JSON.stringify(last)} after ${seconds} s`);
+}
+
+const shown = (r) => r && r.w !== undefined;
+
+// The centre of a shown UI object in page pixels.
+async function centre(page, selector) {
+  const r = await until(page, `rect ${selector}`, shown, 20, `${selector} is not shown`);
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + (r.x + r.w / 2) * box.width, y: box.y + (r.y + r.h / 2) * box.height };
+}
+
+// A finger on the screen, through the browser's own touch events.
+class Finger {
+  constructor(cdp, id) {
+    this.cdp = cdp;
+    this.id = id;
+  }
+  async down(at) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: this.id }] });
+  }
+  async up() {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+async function tap(page, cdp, selector) {
+  const finger = new Finger(cdp, 1);
+  await finger.down(await centre(page, selector));
+  await sleep(120);
+  await finger.up();
+  console.log(`tap ${selector}`);
+}
+
+async function openPage(page, args) {
+  const start = Date.now();
+  await page.goto(`${origin}/velkor.html${args ? '?args=' + encodeURIComponent(args) : ''}`);
+  await until(page, 'scene', (s) => s !== null, 60, 'the game did not start');
+  // The first frames draw after the scene loads; count it as shown once one more frame passed.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  return (Date.now() - start) / 1000;
+}
+
+async function framesPerSecond(page, seconds) {
+  return page.evaluate(
+    (s) => new Promise((resolve) => {
+      let n = 0;
+      const start = performance.now();
+      const count = (t) => {
+        ++n;
+        if (t - start < s * 1000) requestAnimationFrame(count);
+        else resolve((n - 1) / ((t - start) / 1000));
+      };
+      requestAnimationFrame(count);
+    }),
+    seconds);
+}
+
+// Parking: gas to about 20 km/h, coast, and brake so the car stops inside the bay; the pedals
+// are held with one finger each, as a player would.
+async function park(page, cdp) {
+  const gas = new Finger(cdp, 2), brake = new Finger(cdp, 3);
+  const gasAt = await centre(page, 'PLAYER_CAR/CAR_CONTROLS/GAS');
+  const brakeAt = await centre(page, 'PLAYER_CAR/CAR_CONTROLS/BRAKE');
+  const bay = await query(page, 'position finish_check');
+  if (!Array.isArray(bay)) fail(`no parking bay: ${JSON.stringify(bay)}`);
+  const start = await query(page, 'position RovakCarControllerV2');
+  const along = [bay[0] - start[0], bay[2] - start[2]];
+  const length = Math.hypot(along[0], along[1]);
+  const u = [along[0] / length, along[1] / length];
+  let pedal = null;
+  const press = async (which) => {
+    if (pedal === which) return;
+    if (pedal === 'gas') await gas.up();
+    if (pedal === 'brake') await brake.up();
+    if (which === 'gas') await gas.down(gasAt);
+    if (which === 'brake') await brake.down(brakeAt);
+    pedal = which;
+  };
+  const end = Date.now() + 60000;
+  while (Date.now() < end) {
+    if ((await query(page, 'field GAME_MANAGER.PARKOVKA_FINISH')) === 2) break;
+    if ((await query(page, 'field GAME_MANAGER.PARKOVKA_FALIED')) !== 0) fail('the parking run failed');
+    const car = await query(page, 'position RovakCarControllerV2');
+    const kmh = await query(page, 'field RovakCarControllerV2.my_speed');
+    const left = (bay[0] - car[0]) * u[0] + (bay[2] - car[2]) * u[1];  // metres to the bay's centre
+    const v = Math.max(kmh, 0) / 3.6;
+    const stopping = (v * v) / (2 * 3) + 0.3;  // a gentle 3 m/s² and a little margin
+    if (left > stopping + 0.5) await press(kmh < 22 ? 'gas' : null);
+    else if (kmh > 0.5) await press('brake');
+    else await press(left > 1.5 ? 'gas' : null);
+    await sleep(30);
+  }
+  await press(null);
+  await until(page, 'field GAME_MANAGER.PARKOVKA_FINISH', (f) => f === 2, 10, 'the car did not finish');
+}
+
+async function main() {
+  const server = spawn('python3', ['web/serve.py', build, String(port)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  });
+  try {
+    await sleep(500);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+    page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') console.log(`page: ${m.text()}`); });
+    const cdp = await context.newCDPSession(page);
+
+    const load = await openPage(page);
+    console.log(`load to menu: ${load.toFixed(1)} s`);
+    await tap(page, cdp, 'MENU_MANAGER.CLOSE_WELCOME');
+    await tap(page, cdp, 'MENU_MANAGER.SELECT_PARKOVKA');
+    await tap(page, cdp, 'LEVEL_ID[ID=1].SELECT_LEVEL');
+    await until(page, 'scene', (s) => s === 2, 30, 'parking did not load');
+    await tap(page, cdp, 'GAME_MANAGER.CLOSE_SMS');
+    await until(page, 'rect EVENT_HUD/CLOCK', shown, 15, 'the start lamps did not free the car');
+    await park(page, cdp);
+    if ((await query(page, 'key PLACE1')) !== 1) fail('parking level 1 did not give first place');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    if (screenshot) await page.screenshot({ path: screenshot });
+    // The result's save point has gone to IndexedDB.
+    await page.waitForFunction(() => Module.savesPersisted > 0, null, { timeout: 10000 });
+    console.log('parking level 1: first place');
+
+    await openPage(page);
+    await until(page, 'key PLACE1', (p) => p === 1, 5, 'the first place was not kept over a reload');
+    await until(page, 'key LAUNCH_FIRST_TIME', (p) => p === 1, 5, 'the first start was not kept');
+    console.log('after a reload: first place stored');
+
+    if (fpsSeconds > 0) {
+      for (const [name, scene] of [['free ride', 1], ['championship', 3]]) {
+        await openPage(page, `--scene ${scene}`);
+        await sleep(2000);
+        console.log(`${name}: ${(await framesPerSecond(page, fpsSeconds)).toFixed(1)} fps at 1280x720`);
+      }
+    }
+    console.log('browser test: passed');
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().catch((e) => {
+  console.error(`browser test: ${e.message}`);
+  process.exit(1);
+});
