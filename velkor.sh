@@ -86,6 +86,8 @@ run_fuzz() {
 # -O2 without debug information.
 build_web() {
   local prefix
+  # emscripten's JavaScript tools take Debian's node modules (acorn), also under another Node.js.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   prefix=$(VELKOR_JOBS="$(jobs)" web/deps.sh | tail -1)
   emcmake cmake -S . -B build-web -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DVELKOR_WEB_PREFIX="$prefix" \
     -DCMAKE_C_FLAGS_RELEASE=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 >/dev/null

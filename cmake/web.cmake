@@ -8,7 +8,7 @@ list(APPEND CMAKE_PREFIX_PATH ${VELKOR_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${VELKOR_WEB_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 set(VELKOR_BENCH OFF CACHE BOOL "" FORCE)
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 # Emscripten's sysroot has an SDL2 package of its own that would fetch its port: ours first.
 set(SDL2_DIR ${VELKOR_WEB_PREFIX}/lib/cmake/SDL2 CACHE PATH "" FORCE)
