@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
@@ -38,8 +39,10 @@ void frame() {
 }
 
 nlohmann::json rect(vk::Engine& e, const std::string& selector) {
-  std::string why;
+  std::string why, as_button;
   vk::GameObject* o = select_object(e, selector, why);
+  if (!o)
+    if (vk::Button* b = select_button(e, selector, as_button)) o = &b->game_object();  // "Type.HANDLER"
   if (!o) return {{"error", why}};
   auto* rt = o->get_component<vk::RectTransform>();
   if (!rt || !o->active_in_hierarchy()) return nullptr;

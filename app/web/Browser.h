@@ -2,8 +2,9 @@
 // The page's side of the game. The browser owns the frame loop; the profile's file system is
 // copied to IndexedDB after each save; and the page (its tests) can ask what is shown where, as
 // the scripts' checks do, through velkor_query:
-//   rect SELECTOR    {"x","y","w","h"}: a shown UI object's box in fractions of the canvas from
-//                    its top left corner, so a real touch can be aimed at it; null when hidden
+//   rect SELECTOR    {"x","y","w","h"}: a shown UI object's box (a "Type.HANDLER" selector names
+//                    its button) in fractions of the canvas from its top left corner, so a real
+//                    touch can be aimed at it; null when hidden
 //   position SELECTOR an object's world position [x, y, z]
 //   field Type.FIELD the field's value as a script's expect-field reads it
 //   key KEY          a profile key's value

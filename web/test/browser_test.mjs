@@ -22,12 +22,21 @@ function fail(why) {
   throw new Error(why);
 }
 
-// Asks the game what a script's check would see (app/web/Browser.h lists the questions).
+// Asks the game what a script's check would see (app/web/Browser.h lists the questions), several
+// questions in one call so the answers belong to one frame.
+async function queries(page, list, nextFrame = false) {
+  const answers = await page.evaluate(
+    async ([l, wait]) => {
+      if (wait) await new Promise((r) => requestAnimationFrame(r));
+      return typeof Module !== 'undefined' && Module.calledRun
+        ? l.map((w) => Module.ccall('velkor_query', 'string', ['string'], [w])) : l.map(() => 'null');
+    },
+    [list, nextFrame]);
+  return answers.map((a) => JSON.parse(a));
+}
+
 async function query(page, what) {
-  const answer = await page.evaluate(
-    (w) => (typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('velkor_query', 'string', ['string'], [w]) : 'null'),
-    what);
-  return JSON.parse(answer);
+  return (await queries(page, [what]))[0];
 }
 
 async function until(page, what, test, seconds, why) {
@@ -96,15 +105,15 @@ async function framesPerSecond(page, seconds) {
     seconds);
 }
 
-// Parking: gas to about 20 km/h, coast, and brake so the car stops inside the bay; the pedals
-// are held with one finger each, as a player would.
-async function park(page, cdp) {
+// Parking: one finger on the gas, then on the brake, as a player would. The speed wanted falls
+// with the distance left to the bay's centre, so the car stops in it; the frames come slowly in a
+// software-drawn browser, so the brake starts a little early.
+async function park(page, cdp, shot) {
   const gas = new Finger(cdp, 2), brake = new Finger(cdp, 3);
-  const gasAt = await centre(page, 'PLAYER_CAR/CAR_CONTROLS/GAS');
-  const brakeAt = await centre(page, 'PLAYER_CAR/CAR_CONTROLS/BRAKE');
-  const bay = await query(page, 'position finish_check');
+  const gasAt = await centre(page, 'CAR_CONTROLS/GAS');
+  const brakeAt = await centre(page, 'CAR_CONTROLS/BRAKE');
+  const [bay, start] = await queries(page, ['position finish_check', 'position RovakCarControllerV2']);
   if (!Array.isArray(bay)) fail(`no parking bay: ${JSON.stringify(bay)}`);
-  const start = await query(page, 'position RovakCarControllerV2');
   const along = [bay[0] - start[0], bay[2] - start[2]];
   const length = Math.hypot(along[0], along[1]);
   const u = [along[0] / length, along[1] / length];
@@ -119,17 +128,20 @@ async function park(page, cdp) {
   };
   const end = Date.now() + 60000;
   while (Date.now() < end) {
-    if ((await query(page, 'field GAME_MANAGER.PARKOVKA_FINISH')) === 2) break;
-    if ((await query(page, 'field GAME_MANAGER.PARKOVKA_FALIED')) !== 0) fail('the parking run failed');
-    const car = await query(page, 'position RovakCarControllerV2');
-    const kmh = await query(page, 'field RovakCarControllerV2.my_speed');
+    const [finish, failed, car, kmh] = await queries(page, ['field GAME_MANAGER.PARKOVKA_FINISH',
+      'field GAME_MANAGER.PARKOVKA_FALIED', 'position RovakCarControllerV2', 'field RovakCarControllerV2.my_speed'], true);
+    if (finish === 2) break;
+    if (failed !== 0) fail(`the parking run failed (PARKOVKA_FALIED ${failed})`);
     const left = (bay[0] - car[0]) * u[0] + (bay[2] - car[2]) * u[1];  // metres to the bay's centre
-    const v = Math.max(kmh, 0) / 3.6;
-    const stopping = (v * v) / (2 * 3) + 0.3;  // a gentle 3 m/s² and a little margin
-    if (left > stopping + 0.5) await press(kmh < 22 ? 'gas' : null);
-    else if (kmh > 0.5) await press('brake');
-    else await press(left > 1.5 ? 'gas' : null);
-    await sleep(30);
+    const wanted = Math.min(32, 3.6 * Math.sqrt(2 * 3 * Math.max(left - 1, 0)));  // km/h, braking at 3 m/s²
+    if (kmh > wanted + 1 || (left < 1 && kmh > 0.5)) await press('brake');
+    else if (kmh < wanted - 2 && left > 1) await press('gas');
+    else await press(null);
+    if (shot && left < length / 2) {  // the running game, halfway to the bay
+      await page.screenshot({ path: shot });
+      shot = null;
+    }
+    if (process.env.VERBOSE) console.log(`${left.toFixed(2)} m to go, ${kmh.toFixed(1)} km/h, ${pedal}`);
   }
   await press(null);
   await until(page, 'field GAME_MANAGER.PARKOVKA_FINISH', (f) => f === 2, 10, 'the car did not finish');
@@ -157,10 +169,8 @@ async function main() {
     await until(page, 'scene', (s) => s === 2, 30, 'parking did not load');
     await tap(page, cdp, 'GAME_MANAGER.CLOSE_SMS');
     await until(page, 'rect EVENT_HUD/CLOCK', shown, 15, 'the start lamps did not free the car');
-    await park(page, cdp);
+    await park(page, cdp, screenshot);
     if ((await query(page, 'key PLACE1')) !== 1) fail('parking level 1 did not give first place');
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    if (screenshot) await page.screenshot({ path: screenshot });
     // The result's save point has gone to IndexedDB.
     await page.waitForFunction(() => Module.savesPersisted > 0, null, { timeout: 10000 });
     console.log('parking level 1: first place');
