@@ -480,8 +480,12 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   batches_.clear();
   instance_matrices_.clear();
   collect(cam, v, opaque_, blended_);
-  // Near first, so the depth test turns away hidden pixels before they are shaded.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  // Near first, so the depth test turns away hidden pixels before they are shaded; the ground
+  // after everything else opaque (scattered copies too), so the roads and whatever stands on it
+  // hide it rather than paint over it.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return a.ground != b.ground ? b.ground : a.depth < b.depth;
+  });
   view_ = &v;
   ++view_serial_;
   fog_features_ = !look.fog                                   ? 0u
@@ -499,7 +503,8 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   // A face is front when its vertices run clockwise on screen: the engine's +z looks into it.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  for (const Item& it : opaque_) draw_item(it);
+  auto ground = std::find_if(opaque_.begin(), opaque_.end(), [](const Item& it) { return it.ground; });
+  std::for_each(opaque_.begin(), ground, [this](const Item& it) { draw_item(it); });
   if (!batches_.empty()) {
     upload_instances(instance_matrices_);
     for (const Batch& b : batches_) {
@@ -509,6 +514,7 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
       draw_instanced(*b.mesh, b.first, b.count);
     }
   }
+  std::for_each(ground, opaque_.end(), [this](const Item& it) { draw_item(it); });
   // The sky after the ground: it lies at the far plane, so only the pixels nothing covers shade it.
   if (cam.clear_flags == ClearFlags::Skybox && sky_material) {
     sky(v, *sky_material, inverse(v.view_proj));
@@ -818,6 +824,7 @@ void ScenePainter::collect(const Camera& cam, const View& v, std::vector<Item>& 
               near_side * near_side};
       it.first = level.first;
       it.count = level.count;
+      it.ground = true;
       it.bounds = b;
       opaque.push_back(it);
     }

@@ -56,6 +56,7 @@ class ScenePainter {
     float depth = 0;  // squared distance to the eye, for sorting
     int order = 0;
     bool lit = true;
+    bool ground = false;  // a terrain's
     GLsizei first = 0, count = -1;  // index range; all of them by default
     Sphere bounds;                  // world; which lamps and whether the shadow reach it
   };
