@@ -16,7 +16,8 @@ struct Resolution {
 class Quality : public Service {
  public:
   // 0 fastest: no sun shadow, no clouds; 1: a 512² sun shadow over 30 m, clouds; 2 best: a
-  // 1024² sun shadow over 50 m, clouds.
+  // 1024² sun shadow over 50 m, clouds, textures blended between mip levels (below 2 they read
+  // the nearest level).
   static constexpr int kLevels = 3;
 
   static Quality& get();  // the live engine's

@@ -6,7 +6,9 @@
 #include "GlFixture.h"
 #include "platform/core/AssetDb.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Quality.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 
 namespace vkt {
@@ -221,6 +223,35 @@ TEST_F(GlFixture, PiledUpSmokeLooksTheSameAtHalfSizeAndStaysBehindWhatIsBeforeIt
   // The wall stands before the smoke, which does not show over it.
   Pixel w0 = clear.at(wall, mid), w1 = half.at(wall, mid);
   EXPECT_LE(std::abs(w0.r - w1.r) + std::abs(w0.g - w1.g) + std::abs(w0.b - w1.b), 6) << w0 << w1;
+}
+
+TEST_F(GlFixture, BelowTheBestQualityTexturesReadOneMipLevelAndTheChoiceReachesTexturesAlreadyMade) {
+  // A fine black and white checker far across the ground, where its mip levels blend; the sun
+  // left out so only the texture differs.
+  json scene = ground_scene(1000);
+  scene["objects"].erase(1);
+  scene["objects"][1]["components"][0]["fields"]["material"] = "FR_FINISH";
+  load(scene);
+  set_fog(false);
+  std::shared_ptr<vk::Material> checker = vk::RenderService::get().material("FR_FINISH");
+  ASSERT_TRUE(checker);
+  checker->texture_scale = {2000, 2000};
+  vk::Quality& q = world().engine().service<vk::Quality>();
+  auto at = [&](int level) {
+    q.set_level(level);
+    return frame();
+  };
+  Frame low = at(0), best = at(2), low_again = at(0);
+  int mid = low.height / 2, differ = 0, same = 0;
+  for (int x = 0; x < low.width; x += 4)
+    for (int y = mid - 80; y < mid - 4; y += 4) {
+      Pixel a = low.at(x, y), b = best.at(x, y), c = low_again.at(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
+      same += a.r == c.r && a.g == c.g && a.b == c.b;
+    }
+  int samples = (low.width / 4) * 19;
+  EXPECT_GT(differ, samples / 20) << "trilinear at the best quality, nearest level below";
+  EXPECT_EQ(same, samples) << "back to the low quality, the grass made at the best reads as before";
 }
 
 }  // namespace

@@ -430,7 +430,9 @@ bool ScenePainter::draw(int width, int height, float dt) {
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty()) return false;
-  textures_.set_anisotropic(engine_.service<Quality>().anisotropic);
+  const Quality& q = engine_.service<Quality>();
+  textures_.set_anisotropic(q.anisotropic);
+  textures_.set_trilinear(q.level() >= 2);
   glViewport(0, 0, width, height);
   for (size_t i = 0; i < cameras_.size(); ++i) draw_camera(*cameras_[i], width, height, i == 0);
   return true;

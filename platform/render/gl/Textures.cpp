@@ -23,7 +23,6 @@ GLuint Textures::upload(int size, const unsigned char* rgba, bool repeat) {
   glBindTexture(GL_TEXTURE_2D, t);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, size <= 4 ? GL_NEAREST : GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -33,8 +32,9 @@ GLuint Textures::upload(int size, const unsigned char* rgba, bool repeat) {
 }
 
 void Textures::filter(GLuint texture) const {
-  if (max_anisotropy_ <= 1) return;
   glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  if (max_anisotropy_ <= 1) return;
   glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, anisotropic_ ? std::min(8.0f, max_anisotropy_) : 1.0f);
 }
 
@@ -48,6 +48,13 @@ void Textures::set_anisotropic(bool on) {
   }
   if (on == anisotropic_) return;
   anisotropic_ = on;
+  for (auto& [name, t] : textures_)
+    if (t) filter(t);
+}
+
+void Textures::set_trilinear(bool on) {
+  if (on == trilinear_) return;
+  trilinear_ = on;
   for (auto& [name, t] : textures_)
     if (t) filter(t);
 }

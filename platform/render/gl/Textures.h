@@ -36,6 +36,9 @@ class Textures {
   // Anisotropic filtering (up to 8×, as far as the driver goes) on every mip-mapped texture,
   // the ones uploaded already and those to come.
   void set_anisotropic(bool on);
+  // Trilinear filtering (blending two mip levels) or bilinear from the nearest level, which
+  // costs a software rasteriser half the texture reads, on every mip-mapped texture.
+  void set_trilinear(bool on);
 
  private:
   GLuint upload(int size, const unsigned char* rgba, bool repeat);
@@ -44,6 +47,7 @@ class Textures {
   Engine& engine_;
   GLuint white_ = 0;
   bool anisotropic_ = false;
+  bool trilinear_ = true;
   float max_anisotropy_ = -1;  // the driver's limit; 1 when it has no anisotropic filtering
   std::map<std::string, GLuint, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> sprites_;
