@@ -58,7 +58,7 @@ struct Mission {
   const char* offer;   // offer panel
   const char* accept;  // accept handler and what it shows
   Names accept_shows;
-  const char* finish;  // finish handler and what it hides
+  const char* finish;  // finish handler and what it hides, the final panel first
   Names finish_hides;
   bool door;  // the finish plays the car door
   Korsa::GameId achievement;
