@@ -4,6 +4,9 @@
 #include <set>
 
 #include "FreeRide.h"
+#include "missions/MISSION_MANAGER.h"
+#include "missions/MISSION_MANAGER2.h"
+#include "missions/MISSION_MANAGER3.h"
 #include "state/game.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/ProfileStore.h"
@@ -64,6 +67,13 @@ TEST(LocationManager, StoryManagersFollowTheMapAndTheStory) {
         EXPECT_EQ(f.w.object(name), nullptr) << name << " removed";
       }
     }
+    // Only the map's own manager component is live.
+    const std::vector<story::Machine*> live = {f.engine().find_component<MISSION_MANAGER>(),
+                                               f.engine().find_component<MISSION_MANAGER2>(),
+                                               f.engine().find_component<MISSION_MANAGER3>()};
+    for (int m = 0; m < 3; ++m)
+      EXPECT_EQ(live[m] != nullptr, !c.shown.empty() && m == c.map) << "map " << c.map << " manager of map " << m;
+    EXPECT_EQ(f.engine().find_components<story::Machine>().size(), c.shown.empty() ? 0u : 1u);
   }
 }
 
