@@ -176,11 +176,12 @@ void AIRacer::obstacle_rays(const Rays& r) {
   } fan[] = {{r.wide_deg, float(wideRayLength), -r.wide_k}, {-r.wide_deg, float(wideRayLength), r.wide_k},
              {r.tight_deg, float(tightRayLength), -1},      {-r.tight_deg, float(tightRayLength), 1},
              {90, float(sideRayLength), -1},                {-90, float(sideRayLength), 1}};
+  const Vec3 forward = transform().forward(), right = transform().right();
   vk::RayCast casts[std::size(fan)];
   for (size_t i = 0; i < std::size(fan); ++i) {
     const float a = fan[i].turn * 3.14159265f / 180;
     casts[i].origin = origin;
-    casts[i].direction = transform().forward() * std::cos(a) + transform().right() * std::sin(a);
+    casts[i].direction = forward * std::cos(a) + right * std::sin(a);
     casts[i].max_distance = fan[i].length;
   }
   vk::Physics::raycast_past(game_object(), casts, std::uint32_t(obstacleLayers), vk::QueryTriggers::Ignore);

@@ -188,6 +188,9 @@ class RovakCarControllerV2 : public vk::Component, public RovakCarControllerV2_s
   RovakMobileButtons* buttons_ = nullptr;
   RovakDashboardInputs* dash_ = nullptr;
   float default_steer_angle_ = 40;
+  bool grip_read_ = false;
+  std::string grip_surface_;  // the surface grip_stiffness_ was read for
+  float grip_stiffness_ = 1;
   float motor_[4] = {0, 0, 0, 0};
   float brakes_[4] = {0, 0, 0, 0};
   float engine_pitch_ = 0;

@@ -32,8 +32,13 @@ void RovakCarControllerV2::wheel_grip() {
   const vk::PhysicsMaterialRef* surface = &asphaltPhysicsMaterial;
   if (_groundMaterial == GroundMaterial::Grass) surface = &grassPhysicsMaterial;
   if (_groundMaterial == GroundMaterial::Sand) surface = &sandPhysicsMaterial;
-  const float stiffness =
-      surface->empty() ? 1.0f : vk::PhysicsMaterial::find(surface->name).static_friction * 1.666f;
+  if (!grip_read_ || surface->name != grip_surface_) {  // the catalogue is read when the surface changes
+    grip_read_ = true;
+    grip_surface_ = surface->name;
+    grip_stiffness_ =
+        surface->empty() ? 1.0f : vk::PhysicsMaterial::find(surface->name).static_friction * 1.666f;
+  }
+  const float stiffness = grip_stiffness_;
   const float dt = vk::Time::delta();
   for (car::Wheel w : {FL, FR, RL, RR}) {
     vk::WheelCollider* wc = wheel(w);

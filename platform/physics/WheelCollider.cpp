@@ -88,7 +88,9 @@ void WheelCollider::share_sprung_mass(Rigidbody& body) {
   const size_t n = wheels.size();
   Quat inv = body.transform().rotation().inverse();
   Vec3 origin = body.transform().position();
-  std::vector<Vec3> p(n);
+  static thread_local std::vector<Vec3> p;  // run for every car whenever a body is rebuilt
+  static thread_local std::vector<float> share;
+  p.resize(n);
   double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
   for (size_t i = 0; i < n; ++i) {
     p[i] = inv * (wheels[i]->transform().transform_point(wheels[i]->center) - origin) - body.com_;
@@ -103,7 +105,7 @@ void WheelCollider::share_sprung_mass(Rigidbody& body) {
   double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  std::vector<float> share(n, total / float(n));
+  share.assign(n, total / float(n));
   if (std::fabs(det) > 1e-9) {
     double a = total * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
     double b = -total * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) / det;
