@@ -1,5 +1,7 @@
 #include "platform/physics/Internal.h"
 
+#include <iterator>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -91,22 +93,31 @@ void RayQuery::visit(const btDbvtNode* leaf) {
 // Bullet's own walk meets the leaves, so equally near hits resolve alike.
 template <class Enter, class Leaf>
 void walk_trees(btCollisionWorld& world, Enter&& enter, Leaf&& leaf) {
-  static thread_local std::vector<const btDbvtNode*> stack;
+  // Room for a tree 127 deep on the stack; a deeper one spills into the heap.
+  const btDbvtNode* local[128];
+  std::vector<const btDbvtNode*> spill;
   // PhysicsWorld builds its worlds on the tree broad phase.
   auto& broadphase = static_cast<btDbvtBroadphase&>(*world.getBroadphase());
   for (const btDbvt& tree : broadphase.m_sets) {
     if (!tree.m_root) continue;
-    stack.assign(1, tree.m_root);
-    while (!stack.empty()) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
+    const btDbvtNode** stack = local;
+    size_t depth = 0, room = std::size(local);
+    stack[depth++] = tree.m_root;
+    while (depth) {
+      const btDbvtNode* node = stack[--depth];
       if (!enter(node)) continue;
       if (node->isleaf()) {
         leaf(node);
-      } else {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+        continue;
       }
+      if (depth + 2 > room) {
+        if (stack == local) spill.assign(local, local + depth);
+        spill.resize(room * 2);
+        stack = spill.data();
+        room = spill.size();
+      }
+      stack[depth++] = node->childs[0];
+      stack[depth++] = node->childs[1];
     }
   }
 }
@@ -179,7 +190,6 @@ bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
 }
 
 bool RayQuery::ignored(const Collider& c) const {
-  if (ignore_body && c.attached_rigidbody() == ignore_body) return true;
   for (const GameObject* o = &c.game_object(); o; o = o->parent())
     if (o == ignore) return true;
   return false;

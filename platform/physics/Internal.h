@@ -33,7 +33,7 @@ std::string describe(const Component& c);
 struct RaySlabs;
 
 // Ray query over colliders: layer mask per collider, triggers optional, one Bullet object skipped,
-// and the colliders of one object's subtree and one body passed through. Keeps the closest hit, or
+// and the colliders of one object's subtree passed through. Keeps the closest hit, or
 // with `all` the closest hit of each collider.
 struct RayQuery : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
@@ -42,7 +42,6 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   bool all = false;
   const btCollisionObject* skip = nullptr;
   const GameObject* ignore = nullptr;
-  const Rigidbody* ignore_body = nullptr;
   RaycastHit best;
   std::vector<RaycastHit> hits;
 

@@ -314,8 +314,10 @@ void PhysicsWorld::rebuild_body(Rigidbody& b) {
   // Child poses relative to the body's object.
   Quat inv = bt_t.rotation().inverse();
   Vec3 origin = bt_t.position();
-  std::vector<btTransform> rel;
-  std::vector<float> volume;
+  static thread_local std::vector<btTransform> rel;  // rebuilt every step for every car
+  static thread_local std::vector<float> volume;
+  rel.clear();
+  volume.clear();
   float total_volume = 0;
   Vec3 weighted;
   for (Collider* c : b.parts_) {
@@ -895,8 +897,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, std:
 
 void PhysicsWorld::raycast_past(const GameObject& self, std::span<RayCast> casts, std::uint32_t mask,
                                 QueryTriggers triggers) {
-  std::vector<std::optional<phys::RayQuery>> queries;
-  queries.reserve(casts.size());
+  static thread_local std::vector<std::optional<phys::RayQuery>> queries;
+  queries.clear();
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
   for (RayCast& c : casts) {
     c.hit = false;
@@ -911,13 +913,10 @@ void PhysicsWorld::raycast_past(const GameObject& self, std::span<RayCast> casts
   sync();
   static thread_local std::vector<const btDbvtNode*> leaves;
   phys::leaves_in(bt_->world, lo, hi, leaves);
-  auto* body = self.get_component<Rigidbody>();
   for (size_t i = 0; i < casts.size(); ++i) {
     std::optional<phys::RayQuery>& q = queries[i];
     if (!q) continue;
-    q->ignore = &self;
-    q->ignore_body = body;
-    if (body && body->body_) q->skip = body->body_.get();
+    q->ignore = &self;  // a collider joins the nearest body above it, so self's body is under self too
     q->run(leaves);
     casts[i].hit = q->hasHit();
     if (casts[i].hit) casts[i].result = q->best;
