@@ -25,7 +25,8 @@ struct Material {
   TextureRef spec_gloss_texture;  // specular in rgb, gloss in alpha
   // Ground splat: splat_texture tiles like the main texture; splat_mask is stretched once over the
   // surface (its uvs untiled) and says per place how much of the second layer shows (alpha) and
-  // a tint of both layers (rgb, 0.5 leaves them as they are). Both or neither.
+  // a tint of both layers (rgb, 0.5 leaves them as they are). Both or neither. The mask is read
+  // at the vertices (finely cut ground), so it needs no more detail than the mesh has.
   TextureRef splat_texture;
   TextureRef splat_mask;
   float glossiness = 0.5f;

@@ -104,6 +104,23 @@ TEST_F(GlFixture, WithoutFogTheDistantGroundKeepsItsOwnColour) {
   EXPECT_LE(std::abs(far.r - near.r), 12) << far << near;
 }
 
+// A flat 40 m square cut into 2.5 m cells, uvs 0..1 across it, facing up (as the ground is cut).
+json ground_grid() {
+  constexpr int n = 17;
+  json verts = json::array(), uvs = json::array(), tris = json::array();
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      verts.push_back({-20 + 40.0 * i / (n - 1), 0, -20 + 40.0 * j / (n - 1)});
+      uvs.push_back({double(i) / (n - 1), double(j) / (n - 1)});
+    }
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      const int a = j * n + i, b = a + 1, c = a + n, d = c + 1;
+      for (int k : {a, c, b, b, c, d}) tris.push_back(k);
+    }
+  return {{"vertices", verts}, {"uvs", uvs}, {"triangles", tris}};
+}
+
 // Ground splat: where the mask's alpha is clear the main texture shows, where it is full the second
 // layer, and the mask's rgb tints whatever shows (0.5 leaves it).
 TEST_F(GlFixture, TheSplatMaskChoosesTheGroundLayerAndItsTint) {
@@ -123,7 +140,8 @@ TEST_F(GlFixture, TheSplatMaskChoosesTheGroundLayerAndItsTint) {
                             {"color2", tint + "ff"}}}}},
                 {"materials",
                  {{"GROUND",
-                   {{"shader", "unlit"}, {"main_texture", "RED"}, {"splat_texture", "BLUE"}, {"splat_mask", "MASK"}}}}}})
+                   {{"shader", "unlit"}, {"main_texture", "RED"}, {"splat_texture", "BLUE"}, {"splat_mask", "MASK"}}}}},
+                {"meshes", {{"GRID", ground_grid()}}}})
                                             .dump();
     world_.reset();
     renderer_.reset();
@@ -136,9 +154,8 @@ TEST_F(GlFixture, TheSplatMaskChoosesTheGroundLayerAndItsTint) {
              {"rotation", {90, 0, 0}},
              {"components", {{{"type", "Camera"}, {"fields", {{"clear_flags", 1}, {"fov", 60}}}}}}},
             {{"name", "Ground"},
-             {"scale", {40, 1, 40}},
              {"components",
-              {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "plane"}, {"material", "GROUND"}}}}}}}}}});
+              {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "GRID"}, {"material", "GROUND"}}}}}}}}}});
     Frame f = frame();
     Pixel left = f.at(320, 360), right = f.at(960, 360);
     const vk::Color red{0.8f, 0.1f, 0.1f, 1};

@@ -64,14 +64,15 @@ out vec3 v_sun;
 out vec3 v_spec;
 out vec3 v_shadow;
 #ifdef SPLAT
-out vec2 v_mask;
+uniform sampler2D u_splat_mask;  // rgb tint (0.5 keeps), alpha the second layer's share
+out vec4 v_splat;                // read per vertex: the ground's vertices lie about a mask texel apart
 #endif
 void main() {
   vec4 w = MODEL * vec4(a_pos, 1.0);
   v_world = w.xyz;
   v_uv = a_uv * u_uv.xy + u_uv.zw;
 #ifdef SPLAT
-  v_mask = a_uv;
+  v_splat = textureLod(u_splat_mask, a_uv, 0.0);
 #endif
   gl_Position = u_view_proj * w;
 #ifdef LIT
@@ -106,9 +107,8 @@ in vec3 v_spec;
 in vec3 v_shadow;
 uniform sampler2D u_tex;
 #ifdef SPLAT
-in vec2 v_mask;
-uniform sampler2D u_splat;       // the second layer, tiled as the main texture
-uniform sampler2D u_splat_mask;  // rgb tint (0.5 keeps), alpha the second layer's share
+in vec4 v_splat;
+uniform sampler2D u_splat;  // the second layer, tiled as the main texture
 #endif
 uniform sampler2DShadow u_shadow_tex;
 uniform vec4 u_shadow_info;     // metres per texel, reach
@@ -154,8 +154,7 @@ vec3 lamps(vec3 n) {
 
 void main() {
 #if defined(SPLAT)
-  vec4 m = texture(u_splat_mask, v_mask);
-  vec4 base = mix(texture(u_tex, v_uv), texture(u_splat, v_uv), m.a) * vec4(m.rgb * 2.0, 1.0) * u_color;
+  vec4 base = mix(texture(u_tex, v_uv), texture(u_splat, v_uv), v_splat.a) * vec4(v_splat.rgb * 2.0, 1.0) * u_color;
 #elif defined(TEXTURED)
   vec4 base = texture(u_tex, v_uv) * u_color;
 #else
