@@ -6,6 +6,7 @@
 #   ./velkor.sh fuzz [seconds]            build build-asan/ and fuzz each target (default 60 s)
 #   ./velkor.sh web [port]                build the browser version in build-web/ and serve it
 #                                         (default port 8080)
+#   ./velkor.sh web-test                  build it and run its test in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -128,8 +129,16 @@ case "$cmd" in
     build_web
     exec python3 web/serve.py build-web "${1:-8080}"
     ;;
+  web-test)
+    # Not yet in CI=true's test: about 13 CPU-minutes a run (the game built again, no cache) do not
+    # fit its budget. The libraries come from the cache after the first run.
+    install_missing "${WEB_PACKAGES[@]}"
+    build_web
+    npm ci --prefix web/test --no-audit --no-fund >/dev/null
+    node web/test/browser_test.mjs --build build-web
+    ;;
   *)
-    echo "usage: ./velkor.sh play [velkor arguments] | test | fuzz [seconds] | web [port]" >&2
+    echo "usage: ./velkor.sh play [velkor arguments] | test | fuzz [seconds] | web [port] | web-test" >&2
     exit 2
     ;;
 esac

@@ -126,16 +126,25 @@ async function park(page, cdp, shot) {
     if (which === 'brake') await brake.down(brakeAt);
     pedal = which;
   };
+  // A pedal takes effect a frame or two after the finger moves: steer by where the car will be
+  // two of the slowest recent frames on (a frame moves the game on by a third of a second at most).
+  const frames = [];
+  let last = Date.now();
   const end = Date.now() + 60000;
   while (Date.now() < end) {
     const [finish, failed, car, kmh] = await queries(page, ['field GAME_MANAGER.PARKOVKA_FINISH',
       'field GAME_MANAGER.PARKOVKA_FALIED', 'position RovakCarControllerV2', 'field RovakCarControllerV2.my_speed'], true);
     if (finish === 2) break;
     if (failed !== 0) fail(`the parking run failed (PARKOVKA_FALIED ${failed})`);
+    const now = Date.now();
+    frames.push(Math.min((now - last) / 1000, 1 / 3));
+    if (frames.length > 20) frames.shift();
+    last = now;
     const left = (bay[0] - car[0]) * u[0] + (bay[2] - car[2]) * u[1];  // metres to the bay's centre
-    const wanted = Math.min(32, 3.6 * Math.sqrt(2 * 3 * Math.max(left - 1, 0)));  // km/h, braking at 3 m/s²
-    if (kmh > wanted + 1 || (left < 1 && kmh > 0.5)) await press('brake');
-    else if (kmh < wanted - 2 && left > 1) await press('gas');
+    const ahead = left - (Math.max(kmh, 0) / 3.6) * 2 * Math.max(...frames);
+    const wanted = Math.min(28, 3.6 * Math.sqrt(2 * 4 * Math.max(ahead - 2, 0)));  // km/h, braking at 4 m/s²
+    if (kmh > wanted + 1 || (left < 2 && kmh > 0.5)) await press('brake');
+    else if (kmh < wanted - 2 && left > 2) await press('gas');
     else await press(null);
     if (shot && left < length / 2) {  // the running game, halfway to the bay
       await page.screenshot({ path: shot });
@@ -148,14 +157,24 @@ async function park(page, cdp, shot) {
 }
 
 async function main() {
-  const server = spawn('python3', ['web/serve.py', build, String(port)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const server = spawn('python3', [new URL('../serve.py', import.meta.url).pathname, build, String(port)], { stdio: ['ignore', 'ignore', 'inherit'] });
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
   });
   try {
-    await sleep(500);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    // The server is up once it answers.
+    for (let i = 0; ; ++i) {
+      try {
+        await fetch(`${origin}/velkor.html`, { method: 'HEAD' });
+        break;
+      } catch (e) {
+        if (i > 100) fail('the page server did not start');
+        await sleep(100);
+      }
+    }
+    // A smaller page for the drive: software WebGL draws it faster, and more frames steer better.
+    const context = await browser.newContext({ viewport: { width: 800, height: 450 }, hasTouch: true });
     const page = await context.newPage();
     page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
     page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') console.log(`page: ${m.text()}`); });
@@ -170,10 +189,11 @@ async function main() {
     await tap(page, cdp, 'GAME_MANAGER.CLOSE_SMS');
     await until(page, 'rect EVENT_HUD/CLOCK', shown, 15, 'the start lamps did not free the car');
     await park(page, cdp, screenshot);
-    if ((await query(page, 'key PLACE1')) !== 1) fail('parking level 1 did not give first place');
+    const [place, time] = await queries(page, ['key PLACE1', 'field TIMER.sec']);
+    if (place !== 1) fail(`parking level 1 gave place ${place} in ${time} s`);
     // The result's save point has gone to IndexedDB.
     await page.waitForFunction(() => Module.savesPersisted > 0, null, { timeout: 10000 });
-    console.log('parking level 1: first place');
+    console.log(`parking level 1: first place in ${time} s`);
 
     await openPage(page);
     await until(page, 'key PLACE1', (p) => p === 1, 5, 'the first place was not kept over a reload');
@@ -181,10 +201,11 @@ async function main() {
     console.log('after a reload: first place stored');
 
     if (fpsSeconds > 0) {
+      const big = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
       for (const [name, scene] of [['free ride', 1], ['championship', 3]]) {
-        await openPage(page, `--scene ${scene}`);
+        await openPage(big, `--scene ${scene}`);
         await sleep(2000);
-        console.log(`${name}: ${(await framesPerSecond(page, fpsSeconds)).toFixed(1)} fps at 1280x720`);
+        console.log(`${name}: ${(await framesPerSecond(big, fpsSeconds)).toFixed(1)} fps at 1280x720`);
       }
     }
     console.log('browser test: passed');
