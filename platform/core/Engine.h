@@ -231,7 +231,10 @@ class Engine {
   }
   template <class T>
   static bool is_a(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
+    if constexpr (std::is_base_of_v<T, Component>)
+      return true;  // every component is one (an identity cast would warn)
+    else
+      return dynamic_cast<const T*>(&c) != nullptr;
   }
   template <class T>
   static T* as(Component* c) {
