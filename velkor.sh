@@ -62,25 +62,41 @@ fuzz_seeds() {
   esac
 }
 
-# libFuzzer on every target for the given seconds; a crash stops with its input kept in
+# libFuzzer on one target for the given seconds; a crash stops with its input kept in
 # <dir>/fuzz/crashes/ (fix it, then add the input to fuzz/regressions/<target>/).
+fuzz_one() {
+  local dir=$1 seconds=$2 t=$3
+  local work=$dir/fuzz/run/$t
+  rm -rf "$work/seeds"
+  mkdir -p "$work/corpus" "$work/seeds" "$dir/fuzz/crashes"
+  fuzz_seeds "$t" | while read -r f; do cp "$f" "$work/seeds/"; done
+  local dirs=("$work/corpus" "$work/seeds" "fuzz/seeds/$t")
+  [ -d "fuzz/regressions/$t" ] && dirs+=("fuzz/regressions/$t")
+  if ! "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=80000 \
+      -print_final_stats=1 -artifact_prefix="$dir/fuzz/crashes/$t-" "${dirs[@]}" >"$work/log" 2>&1; then
+    tail -40 "$work/log"
+    echo "velkor.sh: fuzz_$t found a fault; its input is in $dir/fuzz/crashes/" >&2
+    return 1
+  fi
+  echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/log" | grep -o '[0-9]*$') runs in ${seconds} s, no fault"
+}
+
+# Every target, as many at once as there are cores to give (each fuzzer is one process).
 run_fuzz() {
-  local dir=$1 seconds=$2 t
+  local dir=$1 seconds=$2 t running=0 failed=0
   for t in "${FUZZ_TARGETS[@]}"; do
-    local work=$dir/fuzz/run/$t
-    rm -rf "$work/seeds"
-    mkdir -p "$work/corpus" "$work/seeds" "$dir/fuzz/crashes"
-    fuzz_seeds "$t" | while read -r f; do cp "$f" "$work/seeds/"; done
-    local dirs=("$work/corpus" "$work/seeds" "fuzz/seeds/$t")
-    [ -d "fuzz/regressions/$t" ] && dirs+=("fuzz/regressions/$t")
-    if ! "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=80000 \
-        -print_final_stats=1 -artifact_prefix="$dir/fuzz/crashes/$t-" "${dirs[@]}" >"$work/log" 2>&1; then
-      tail -40 "$work/log"
-      echo "velkor.sh: fuzz_$t found a fault; its input is in $dir/fuzz/crashes/" >&2
-      return 1
+    fuzz_one "$dir" "$seconds" "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$(jobs)" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
     fi
-    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/log" | grep -o '[0-9]*$') runs in ${seconds} s, no fault"
   done
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return "$failed"
 }
 
 # The browser version: the libraries from web/deps.sh (cached outside the clone), then the game at
