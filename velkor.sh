@@ -111,6 +111,14 @@ build_web() {
   cmake --build build-web -j "$(jobs)"
 }
 
+# The browser version and its test in headless Chromium.
+web_test() {
+  install_missing "${WEB_PACKAGES[@]}"
+  build_web
+  npm ci --prefix web/test --no-audit --no-fund >/dev/null
+  node web/test/browser_test.mjs --build build-web
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -130,6 +138,9 @@ case "$cmd" in
       build build-asan "${SANITIZER_BUILD[@]}"
       run_tests build-asan -E "$SANITIZER_SKIP"
       run_fuzz build-asan 30
+      # Last: about 13 CPU-minutes, most of it the game built again for the browser (the libraries
+      # come from the cache after the first run on a machine).
+      web_test
     else
       build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
       run_tests build
@@ -146,12 +157,7 @@ case "$cmd" in
     exec python3 web/serve.py build-web "${1:-8080}"
     ;;
   web-test)
-    # Not yet in CI=true's test: about 13 CPU-minutes a run (the game built again, no cache) do not
-    # fit its budget. The libraries come from the cache after the first run.
-    install_missing "${WEB_PACKAGES[@]}"
-    build_web
-    npm ci --prefix web/test --no-audit --no-fund >/dev/null
-    node web/test/browser_test.mjs --build build-web
+    web_test
     ;;
   *)
     echo "usage: ./velkor.sh play [velkor arguments] | test | fuzz [seconds] | web [port] | web-test" >&2
