@@ -137,7 +137,7 @@ def ground(name, size, material, phys, at=(0, 0), y=GROUND_Y):
 def camera_rig():
     return {"name": "CAMERA_RIG", "components": [
         {"type": "RovakCamManager", "fields": {
-            "RPM": "/CAR_CONTROLS/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
+            "RPM": "/CAR_CONTROLS/DASHBOARD/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
             "FLARE3": "/PLAYER_CAR/FLARE3", "FLARE4": "/PLAYER_CAR/FLARE4", "KABINA": "/PLAYER_CAR/KABINA",
             "CAR": "/PLAYER_CAR/CHASSIS/BODY", "CRASH_STEKLO": "CRASH_STEKLO",
             "LIGHT": "/CAR_CONTROLS/LIGHT"}},

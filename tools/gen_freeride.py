@@ -13,6 +13,7 @@ import math
 import random
 
 import gen_driving_ui as ui
+import ui_style
 from gen_driving_ui import TEXT, BUTTON, BUTTON_NO, PANEL, rect, stretch, image, obj, label, plain
 import world_props as props
 from scenejson import ROOT, config, r, vec, write_json
@@ -34,7 +35,7 @@ PICTURE_SIZE = (660, 470)
 def button(name, en, ru, handler, layout, target=MANAGER, component="GAME_MANAGER", color=BUTTON, active=True,
            size=26):
     binding = {"target": target, "component": component, "handler": handler}
-    return obj(name, layout, [image(color), {"type": "Button", "fields": {"on_click": [binding]}}],
+    return obj(name, layout, [image(color, ui_style.BUTTON_SPRITE), {"type": "Button", "fields": {"on_click": [binding]}}],
                [label("LABEL", en, ru, stretch(), size=size)], active)
 
 
@@ -88,7 +89,7 @@ def drift_screens():
                   [("Your score", "Ваш счёт", "DRIFT_UI_CURRENT_SCORE"), ("Best score", "Лучший счёт", "DRIFT_UI_BEST_SCORE2")],
                   [("RECORDS", "Records", "Рекорды", "SHOW_DRIFT_RECORDS", BUTTON),
                    ("CLOSE", "Close", "Закрыть", "CLOSE_DRIFT", BUTTON_NO)], active=False)
-    return obj("DRIFT_UI", rect(size=(720, 440)), [image(PANEL)], [start, finish], active=False)
+    return obj("DRIFT_UI", rect(size=(720, 440)), [ui.panel()], [start, finish], active=False)
 
 
 def rally_screens():
@@ -105,7 +106,7 @@ def rally_screens():
                    ("CLOSE", "Close", "Закрыть", "CLOSE_RALLY", BUTTON_NO)], active=False)
     left = message_page("RALLY_FINISH2_UI", "Run over", "Заезд окончен", "You left the track for too long.",
                         "Вы слишком долго были вне трассы.", "CLOSE_RALLY")
-    return obj("RALLY_UI", rect(size=(720, 440)), [image(PANEL)], [start, finish, left], active=False)
+    return obj("RALLY_UI", rect(size=(720, 440)), [ui.panel()], [start, finish, left], active=False)
 
 
 def counter():
@@ -213,7 +214,7 @@ def puzzle_screen():
     blank = obj("BLANK", rect(pos=(0, 0), size=(w, h)), [image("#3a4048")])
     grid = {"name": "PICTURE", "components": [rect(pos=(0, 0), size=(w, h))],
             "children": [picture_part(k) for k in range(PIECES)]}
-    return obj("PUZZLE_IMG", rect(size=(w + 60, h + 210)), [image(PANEL)], [
+    return obj("PUZZLE_IMG", rect(size=(w + 60, h + 210)), [ui.panel()], [
         label("TITLE", "Puzzle", "Пазл", rect((0.5, 1), pos=(0, -40), size=(600, 50)), size=34),
         plain("PUZZLE_FOUND", rect((0.5, 1), pos=(0, -80), size=(600, 40)), 26),
         blank, grid,
@@ -245,10 +246,10 @@ def upgrade_panel():
               for _, _, _, txt, en, ru in UPGRADES]
     for n in notice:
         n["active"] = False
-    ok = obj("UPGRADE_PANEL_OK", stretch(), [image("#101418f2")], notice + [
+    ok = obj("UPGRADE_PANEL_OK", stretch(), [ui.panel("#101418f2")], notice + [
         button("OK", "Drive on", "Поехали", "CLOSE_UPGARDE_PANEL", rect((0.5, 0), pos=(0, 75), size=(260, 90)),
                target=XP, component="DRIVER_XP")], active=False)
-    return obj("UPGRADE_PANEL", rect(size=(720, 680)), [image(PANEL)], [
+    return obj("UPGRADE_PANEL", rect(size=(720, 680)), [ui.panel()], [
         label("TITLE", "New driver level!", "Новый уровень водителя!", rect((0.5, 1), pos=(0, -45), size=(640, 60)), size=36),
         label("HINT", "Choose one upgrade for your car", "Выберите одно улучшение машины",
               rect((0.5, 1), pos=(0, -95), size=(640, 40)), size=24),
@@ -262,7 +263,7 @@ def xp_displays():
                   target=XP, component="DRIVER_XP", size=30)
     hide = button("BUTTON_HIDE", "X", "X", "CLOSE_PANEL", rect((1, 1), pos=(-70, -290), size=(96, 96)),
                   target=XP, component="DRIVER_XP", color=BUTTON_NO, active=False, size=30)
-    panel = obj("XP_PANEL", rect((1, 1), pos=(-300, -290), size=(340, 120)), [image(PANEL)], [
+    panel = obj("XP_PANEL", rect((1, 1), pos=(-300, -290), size=(340, 120)), [ui.panel()], [
         label("LEVEL_CAPTION", "Driver level", "Уровень водителя", rect((0.5, 1), pos=(-40, -28), size=(220, 40)), size=20),
         plain("PLAYER_LEVEL_TEXT", rect((0.5, 1), pos=(110, -28), size=(80, 40)), 30),
         bar("XP_LINE", rect((0.5, 0), pos=(0, 30), size=(300, 26)), "#40c0ff", 0),

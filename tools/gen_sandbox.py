@@ -363,17 +363,21 @@ def dial(name, centre, zero, per_unit, marks, needle_color):
 
 
 def dashboard():
-    """The rev counter (thousands of rpm) and the speedometer (km/h), and under them the digital
-    speed and gear, which stay on in every view: the cabin and chase views hide the gauges, not the
-    readout, so it keeps to the screen's bottom edge, under the car the chase camera frames."""
+    """The rev counter (thousands of rpm) and the speedometer (km/h) along the screen's bottom edge,
+    and above them the digital speed and gear, which stay on in every view. A view that hides the
+    gauges (the cabin; the chase view unless the settings keep them) lets the readout drop into
+    their place, under the car the chase camera frames."""
     rpm = dial("RPM_DIAL", (-72, 0), 120, 1 / 50, [(k * 1000, str(k)) for k in range(8)], "#ff3030")
     kmh = dial("KMH_DIAL", (72, 0), 135, 2.22, [(k * 20, str(k * 20)) for k in range(7)], "#ffffff")
-    panel = ui("RPM", (0.5, 0), (0, 146), (290, 146), color="#000000a0", children=[rpm, kmh])
-    readout = ui("READOUT", (0.5, 0), (0, 38), (230, 56), color="#000000a0", children=[
+    panel = ui("RPM", (0.5, 0), (0, 0), (290, 140), color="#000000a0", children=[rpm, kmh])
+    readout = ui("READOUT", (0.5, 0), (0, 0), (230, 52), color="#000000a0", children=[
         text("SPEED", (0.5, 0.5), (-52, 0), (100, 52), "0", 40, align=5),
         text("UNIT", (0.5, 0.5), (30, -8), (60, 30), "km/h", 18, align=3, lang=("km/h", "км/ч")),
         text("GEAR", (0.5, 0.5), (88, 0), (44, 52), "1", 40)])
-    return [panel, readout]
+    return {"name": "DASHBOARD", "components": [rect((0.5, 0), (0, 0), (300, 220), pivot=(0.5, 0)),
+                                                {"type": "VerticalLayoutGroup", "fields": {"padding": 8,
+                                                                                           "spacing": 4}}],
+            "children": [panel, readout]}
 
 
 HORIZONTAL, VERTICAL = 1, 2  # image fill methods
@@ -441,8 +445,8 @@ def car_controls():
         {"type": "SHIFT_BUTTONS"},
         # On the root, not on the gauges: the camera hides those in some views, the readout stays.
         {"type": "RovakDashboardInputs", "fields": {
-            "RPMNeedle": "RPM/RPM_DIAL/ZERO/NEEDLE", "KMHNeedle": "RPM/KMH_DIAL/ZERO/NEEDLE",
-            "KMHText": "READOUT/SPEED", "GearText": "READOUT/GEAR"}}],
+            "RPMNeedle": "DASHBOARD/RPM/RPM_DIAL/ZERO/NEEDLE", "KMHNeedle": "DASHBOARD/RPM/KMH_DIAL/ZERO/NEEDLE",
+            "KMHText": "DASHBOARD/READOUT/SPEED", "GearText": "DASHBOARD/READOUT/GEAR"}}],
         "children": [
             touch("GAS", (1, 0), (-90, 120), (130, 190), "GAS"),
             touch("BRAKE", (1, 0), (-240, 100), (130, 150), "BRAKE"),
@@ -490,7 +494,7 @@ def car_controls():
             ui("HORN", (0, 0), (440, 85), (100, 90), comps=[{"type": "SIGNAL"}, {"type": "AudioSource", "enabled": False,
                                                                                      "fields": {"clip": "CAR_HORN", "loop": True}}],
                children=[ui_style.icon("ICON_HORN", 56)]),
-            *dashboard(),
+            dashboard(),
             # The engine-start hint fills up once the engine button is pressed, then goes away.
             ui("ENGINE_START", (0.5, 0.5), (0, -90), (300, 40), color="#ffd040c0", fill=HORIZONTAL, fill_amount=0,
                comps=[{"type": "engine_start"}]),
@@ -529,7 +533,7 @@ def driving_rig(car, extra_car=None, weather=None):
             "CAR_OBJ_": "/PLAYER_CAR", "CAR_OBJ": "/PLAYER_CAR/CHASSIS/BODY/BODY", "HUD": ["/CAR_CONTROLS"]}}}}},
         {"name": "CAMERA_RIG", "components": [
             {"type": "RovakCamManager", "fields": {
-                "RPM": "/CAR_CONTROLS/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
+                "RPM": "/CAR_CONTROLS/DASHBOARD/RPM", "FLARE1": "/PLAYER_CAR/FLARE1", "FLARE2": "/PLAYER_CAR/FLARE2",
                 "FLARE3": "/PLAYER_CAR/FLARE3", "FLARE4": "/PLAYER_CAR/FLARE4", "KABINA": "/PLAYER_CAR/KABINA",
                 "CAR": "/PLAYER_CAR/CHASSIS/BODY", "CRASH_STEKLO": "CRASH_STEKLO",
                 "LIGHT": "/CAR_CONTROLS/LIGHT", "weatherSound": "/CAMERA_RIG/WEATHER"}},

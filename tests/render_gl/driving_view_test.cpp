@@ -52,7 +52,7 @@ TEST_F(DrivingView, TheRoadIsDrawnInFrontOfTheCar) {
 
 TEST_F(DrivingView, TheChaseViewShowsTheWholeCarClearOfTheSpeedReadout) {
   for (int i = 0; i < 90; ++i) frame();
-  vk::Rect readout = world().object("CAR_CONTROLS/READOUT")->get_component<vk::RectTransform>()->screen_rect();
+  vk::Rect readout = world().object("CAR_CONTROLS/DASHBOARD/READOUT")->get_component<vk::RectTransform>()->screen_rect();
   const vk::Transform& car = world().object("PLAYER_CAR")->transform();
   // The body's corners, bumpers to roof, as the camera projects them: all above the readout.
   float lowest = 1e9f;
@@ -89,7 +89,7 @@ TEST_F(DrivingView, TheBonnetViewLeavesTheLowerScreenToTheRoad) {
 }
 
 TEST_F(DrivingView, TheSpeedReadoutCountsUpWhileDriving) {
-  vk::Rect r = world().object("CAR_CONTROLS/READOUT/SPEED")->get_component<vk::RectTransform>()->screen_rect();
+  vk::Rect r = world().object("CAR_CONTROLS/DASHBOARD/READOUT/SPEED")->get_component<vk::RectTransform>()->screen_rect();
   auto ink = [&](const Frame& f) {
     std::vector<bool> lit;
     for (int y = int(r.min.y); y < int(r.max.y); ++y)
@@ -97,7 +97,7 @@ TEST_F(DrivingView, TheSpeedReadoutCountsUpWhileDriving) {
     return lit;
   };
   Frame still = frame();
-  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/SPEED"), "0");
+  EXPECT_EQ(shown("CAR_CONTROLS/DASHBOARD/READOUT/SPEED"), "0");
   vk::Input::get().set_key("up", true);
   std::vector<std::string> seen;
   std::vector<bool> last = ink(still);
@@ -105,7 +105,7 @@ TEST_F(DrivingView, TheSpeedReadoutCountsUpWhileDriving) {
   for (int i = 0; i < 180; ++i) {
     Frame f = frame();
     if (i % 30 != 29) continue;
-    seen.push_back(shown("CAR_CONTROLS/READOUT/SPEED"));
+    seen.push_back(shown("CAR_CONTROLS/DASHBOARD/READOUT/SPEED"));
     std::vector<bool> now = ink(f);
     changes += now != last;
     last = now;

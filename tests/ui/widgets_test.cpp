@@ -2,6 +2,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -107,6 +108,28 @@ TEST_F(Widgets, DropdownChoosesARowOfItsList) {
   EXPECT_EQ(ui.click({900, 100}), nullptr) << "a press beside the open list only closes it";
   EXPECT_FALSE(d->expanded());
   EXPECT_EQ(d->value, 1);
+}
+
+// A hidden child of a vertical stack takes no room: the one above drops into its place and
+// climbs back when it shows again. Pivots count: a centred child stands on its bottom edge too.
+TEST_F(Widgets, AVerticalStackClosesTheGapOfAHiddenChild) {
+  vk::GameObject* stack = image("Stack", nullptr, {500, 0}, {300, 400});
+  auto* group = stack->add_component<vk::VerticalLayoutGroup>();
+  group->padding = 8;
+  group->spacing = 4;
+  vk::GameObject* gauges = image("Gauges", stack, {0, 0}, {290, 140});
+  vk::GameObject* readout = image("Readout", stack, {0, 0}, {230, 52});
+  readout->get_component<vk::RectTransform>()->pivot = {0.5f, 0.5f};
+  auto bottom = [&](vk::GameObject* o) { return o->get_component<vk::RectTransform>()->screen_rect().min.y; };
+  w.frames(1);
+  EXPECT_FLOAT_EQ(bottom(gauges), 8);
+  EXPECT_FLOAT_EQ(bottom(readout), 8 + 140 + 4);
+  gauges->set_active(false);
+  w.frames(1);
+  EXPECT_FLOAT_EQ(bottom(readout), 8);
+  gauges->set_active(true);
+  w.frames(1);
+  EXPECT_FLOAT_EQ(bottom(readout), 152);
 }
 
 }  // namespace

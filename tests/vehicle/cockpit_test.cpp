@@ -274,8 +274,8 @@ TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
   // The digital readout: whole km/h and the gear counted from 1.
   auto shown = [&](const char* path) { return s.world.object(path)->get_component<vk::Text>()->text; };
   EXPECT_GT(s.car->speed, 20);
-  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/SPEED"), std::to_string(std::lround(s.car->speed)));
-  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/GEAR"), std::to_string(s.car->currentGear + 1));
+  EXPECT_EQ(shown("CAR_CONTROLS/DASHBOARD/READOUT/SPEED"), std::to_string(std::lround(s.car->speed)));
+  EXPECT_EQ(shown("CAR_CONTROLS/DASHBOARD/READOUT/GEAR"), std::to_string(s.car->currentGear + 1));
   s.input().set_axis("Jump", 1);
   s.frames(1);
   EXPECT_TRUE(dash->Park);
@@ -290,7 +290,7 @@ TEST(Dashboard, PublishesTheCarsValuesAndTurnsTheNeedles) {
   s.seconds(4);
   EXPECT_FLOAT_EQ(dash->Gear, -1);
   s.frames(1);
-  EXPECT_EQ(shown("CAR_CONTROLS/READOUT/GEAR"), "R");
+  EXPECT_EQ(shown("CAR_CONTROLS/DASHBOARD/READOUT/GEAR"), "R");
 }
 
 TEST(CabinOptions, HandsAndEmblemFollowTheSettings) {
