@@ -340,7 +340,7 @@ def settings():
         sliders.append(label(name + "_CAPTION", en, ru, (-400, y), (260, 50)))
         sliders.append({"name": name, "components": [
             rect((0, y), (440, BTN_H)), ui_style.image("#4a5266ff", ui_style.ROUND_SPRITE),
-            {"type": "Slider", "fields": {"track": 30, "on_value_changed": [binding(h, dynamic=True)]}}]})
+            {"type": "Slider", "fields": {"track": 30, "knob": ui_style.ROUND_SPRITE, "on_value_changed": [binding(h, dynamic=True)]}}]})
         sliders.append(label(name + "_TEXT", "100%", None, (320, y), (120, 50)))
     ws.append(window("AUDIO_OPTIONS", [title("Sound", "Звук")] + sliders + [back("BACK", "__AUDIO_OPTIONS_BACK")]))
     lmh3 = lambda p, key, h, en, ru: (p, [key + "_LOW", key + "_MED", key + "_HIGH"], LMH[0], LMH[1],

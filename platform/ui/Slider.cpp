@@ -19,6 +19,7 @@ void Slider::fields(FieldVisitor& v) {
   v("whole_numbers", whole_numbers);
   v("direction", direction);
   v("track", track);
+  v("knob", knob);
   v("on_value_changed", on_value_changed);
 }
 

@@ -18,6 +18,7 @@ class Slider : public Selectable {
   bool whole_numbers = false;
   SliderDirection direction = SliderDirection::LeftToRight;
   float track = 0;  // canvas units across the drawn bar; 0: the whole rectangle
+  SpriteRef knob;   // the knob's picture (a round one); empty: a white square
   std::vector<HandlerBinding> on_value_changed;  // dynamic bindings get the value
 
   static constexpr bool kUnique = true;

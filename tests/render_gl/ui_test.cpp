@@ -108,6 +108,14 @@ TEST_F(GlFixture, ASliderDrawsItsTrackThinAndTakesTouchesAcrossItsHeight) {
   EXPECT_TRUE(f.at(280, 110).near(kButton)) << "the track beyond the fill " << f.at(280, 110);
   vk::UiService::get().click({250, 135});
   EXPECT_NEAR(slider->value, 0.75f, 0.02f) << "a finger at the rectangle's top edge";
+  // The knob (24 px about x = 250) is white; with a round picture its corners show the bar.
+  Frame square = frame();
+  EXPECT_TRUE(square.at(250, 110).near(vk::Color::white())) << square.at(250, 110);
+  EXPECT_TRUE(square.at(239, 99).near(vk::Color::white())) << square.at(239, 99);
+  slider->knob.name = "UI_ROUND";
+  Frame round = frame();
+  EXPECT_TRUE(round.at(250, 110).near(vk::Color::white(), 80)) << round.at(250, 110);
+  EXPECT_FALSE(round.at(239, 99).near(vk::Color::white(), 60)) << "the knob's corner " << round.at(239, 99);
 }
 
 TEST_F(GlFixture, GreyedButtonDrawsDimmer) {

@@ -294,7 +294,12 @@ void UiPainter::slider(const Slider& s, Rect r, const Affine& m, Color tint) {
   knob.max = end + Vec2{k * 0.5f, k * 0.5f} * 1.2f;
   use_texture(font_.texture(), true);
   quad(fill.min, fill.max, kWhiteTexel, kWhiteTexel, kSliderFill * tint, m);
-  quad(knob.min, knob.max, kWhiteTexel, kWhiteTexel, Color::white() * tint, m);
+  if (s.knob.empty()) {
+    quad(knob.min, knob.max, kWhiteTexel, kWhiteTexel, Color::white() * tint, m);
+    return;
+  }
+  use_texture(textures_.sprite(s.knob.name).texture, false);
+  quad(knob.min, knob.max, {0, 0}, {1, 1}, Color::white() * tint, m);
 }
 
 void UiPainter::dropdown(const Dropdown& d, Rect r, const Affine& m, Color tint) {
