@@ -8,6 +8,7 @@
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "state/LOCATION_MANAGER_state.h"
 #include "state/MENU_MANAGER_state.h"
@@ -62,12 +63,30 @@ TEST_F(Lighting, HeadlightsLightTheRoadAheadAtNight) {
   }
   json lights = {{"name", "LIGHTS"}};
   lights["children"] = lamps;
-  load({{"objects", {camera({0, 3, -4}, {20, 0, 0}), ground(), lights}}});
-  vk::RenderSettings::get().ambient_intensity = 0.15f;
-  last_ = frame();
-  int beam = brightness(ground_at({0, 0, 10})), beside = brightness(ground_at({9, 0, 10}));
-  EXPECT_GT(beam, beside + 60) << "beam " << beam << " beside " << beside;
-  EXPECT_GT(brightness(ground_at({0, 0, 25})), beside) << "the beam reaches 25 m";
+  // On near-white snow the pool must not burn out: few pixels at full white, and it still fades
+  // with distance.
+  struct Ground {
+    const char* what;
+    vk::Color albedo;
+  } grounds[] = {{"asphalt", {0.4f, 0.4f, 0.4f, 1}}, {"snow", {0.94f, 0.96f, 0.98f, 1}}};
+  for (const Ground& g : grounds) {
+    load({{"objects", {camera({0, 3, -4}, {20, 0, 0}), ground(), lights}}});
+    vk::RenderSettings::get().ambient_intensity = 0.15f;
+    vk::RenderService::get().material("DISKI")->color = g.albedo;
+    last_ = frame();
+    int beam = brightness(ground_at({0, 0, 10})), beside = brightness(ground_at({9, 0, 10}));
+    EXPECT_GT(beam, beside + 60) << g.what << ": beam " << beam << " beside " << beside;
+    EXPECT_GT(brightness(ground_at({0, 0, 25})), beside) << g.what << ": the beam reaches 25 m";
+    int pixels = 0, white = 0;
+    for (float z = 1; z <= 14; z += 0.25f)
+      for (float x = -2; x <= 2; x += 0.25f) {
+        Pixel p = ground_at({x, 0, z});
+        pixels += 1;
+        white += std::max({p.r, p.g, p.b}) >= 254;
+      }
+    EXPECT_LT(white, pixels / 50) << g.what << ": " << white << " of " << pixels << " beam pixels burnt out";
+    EXPECT_GT(brightness(ground_at({0, 0, 4})), brightness(ground_at({0, 0, 14})) + 15) << g.what << ": it fades";
+  }
 
   for (const char* name : {"LIGHTS/HEAD_L", "LIGHTS/HEAD_R"})
     world().object(name)->get_component<vk::Light>()->set_enabled(false);

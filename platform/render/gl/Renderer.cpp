@@ -18,6 +18,7 @@
 #include "platform/render/gl/ScenePainter.h"
 #include "platform/render/gl/Textures.h"
 #include "platform/render/gl/UiPainter.h"
+#include "platform/render/gl/WorldText.h"
 
 namespace vk::gl {
 namespace {
@@ -64,14 +65,15 @@ Renderer::Renderer(Engine& engine, ProcLoader loader, const std::filesystem::pat
   load_or_throw(loader);
   font_ = std::make_unique<Font>(font);
   textures_ = std::make_unique<Textures>(engine);
-  scene_ = std::make_unique<ScenePainter>(engine, *textures_);
+  text_ = std::make_unique<WorldText>(*font_, *textures_);
+  scene_ = std::make_unique<ScenePainter>(engine, *textures_, *text_);
   ui_ = std::make_unique<UiPainter>(*font_, *textures_);
   post_ = std::make_unique<PostEffects>();
 }
 
 Renderer::~Renderer() = default;
 
-int Renderer::draw_calls() const { return scene_->draw_calls() + ui_->draw_calls(); }
+int Renderer::draw_calls() const { return scene_->draw_calls() + markers_ + ui_->draw_calls(); }
 
 void Renderer::draw(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -101,6 +103,7 @@ void Renderer::draw(int width, int height) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
   }
+  markers_ = text_->draw_markers(engine_, width, height);  // over the view, under the canvases
   ui_->draw(engine_, width, height);
 }
 

@@ -19,6 +19,7 @@ class PostEffects;
 class ScenePainter;
 class Textures;
 class UiPainter;
+class WorldText;
 
 class Renderer {
  public:
@@ -44,9 +45,11 @@ class Renderer {
   Engine& engine_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<Textures> textures_;
+  std::unique_ptr<WorldText> text_;
   std::unique_ptr<ScenePainter> scene_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<PostEffects> post_;
+  int markers_ = 0;  // draw calls of the last frame's waypoint markers
 };
 
 }  // namespace vk::gl

@@ -150,6 +150,13 @@ vec3 lamps(vec3 n) {
   }
   return sum;
 }
+
+// Lamp light rolls off towards white above a knee instead of clipping, so a headlight's pool
+// on snow keeps its falloff; darker ground (asphalt, grass) stays under the knee, unchanged.
+vec3 lamp_lit(vec3 c, vec3 added) {
+  vec3 over = max(c + added - 0.65, 0.0);
+  return max(c, min(c + added, 0.65 + over / (1.0 + over / 0.35)));
+}
 #endif
 
 void main() {
@@ -166,11 +173,10 @@ void main() {
 #ifdef SHADOW
   sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit() : 1.0;
 #endif
-  vec3 light = v_ambient + v_sun * sun;
+  c = base.rgb * (v_ambient + v_sun * sun) + v_spec * sun;
 #ifdef LAMPS
-  light += lamps(normalize(v_normal));
+  c = lamp_lit(c, base.rgb * lamps(normalize(v_normal)));
 #endif
-  c = base.rgb * light + v_spec * sun;
 #endif
   c += u_emission;
 #ifdef FOG
@@ -394,8 +400,8 @@ ScenePainter::DepthProgram::DepthProgram(bool instanced) {
   shadow = glGetUniformLocation(id, "u_shadow");
 }
 
-ScenePainter::ScenePainter(Engine& engine, Textures& textures)
-    : engine_(engine), textures_(textures), particles_(textures), depth_{DepthProgram(false), DepthProgram(true)} {
+ScenePainter::ScenePainter(Engine& engine, Textures& textures, WorldText& texts)
+    : engine_(engine), textures_(textures), texts_(texts), particles_(textures), depth_{DepthProgram(false), DepthProgram(true)} {
   for (int clouds = 0; clouds < 2; ++clouds) {
     SkyProgram& s = sky_[clouds];
     std::string fs = std::string(clouds ? "#define CLOUDS\n" : "") + kSkyFragment;
@@ -532,6 +538,7 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   for (const Item& it : blended_) draw_item(it);
+  draw_calls_ += texts_.draw_signs(engine_, cam, v.view_proj, v.frustum);
   const Particles::Cover& cover = particles_.build(v.view_proj, t.right(), t.up());
   draw_calls_ += particles_.draw(v.view_proj, true);
   // Puffs piled up over a good part of the view go to the half-size layer: smoke is soft, and

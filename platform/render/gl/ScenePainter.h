@@ -14,6 +14,7 @@
 #include "platform/render/gl/Particles.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Textures.h"
+#include "platform/render/gl/WorldText.h"
 
 namespace vk {
 class Camera;
@@ -26,7 +27,7 @@ namespace vk::gl {
 
 class ScenePainter {
  public:
-  ScenePainter(Engine& engine, Textures& textures);
+  ScenePainter(Engine& engine, Textures& textures, WorldText& texts);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
@@ -126,6 +127,7 @@ class ScenePainter {
 
   Engine& engine_;
   Textures& textures_;
+  WorldText& texts_;  // the TextMesh signs, drawn with the blended items
   MeshCache meshes_;
   Particles particles_;
   HalfLayer half_;  // for piled-up smoke
