@@ -15,8 +15,9 @@ A story table (STORY in story_map<N>.py) holds:
     bars        bar -> (counter component, English caption, Russian caption)
     missions    one entry per mission, in order: offer / between / final panels, each
                 (panel, handler, sender, English, Russian, button English, button Russian),
-                and its stages: (group, content[, counters it starts afresh]), content as in
-                stage_objects below
+                and its stages: (group, content[, extras]), content as in stage_objects below,
+                extras a dict: "resets" (counters the stage starts afresh), "bandits" (as in
+                bandits below)
 """
 import importlib
 import math
@@ -318,12 +319,48 @@ def locate(place, where):
     return (x, place.m.ground_at(x, z), z), 0
 
 
-def stage_group(place, stage, stop):
-    """A stage: its content, its marker and any counters it starts afresh (a bar component on a
-    bare object resets its counter when the stage is first shown)."""
-    name, content, *resets = stage
+def beside(place, where, side):
+    """A spot side metres to the right of a road point (left when negative), facing the road."""
+    (x, _, z), yaw = locate(place, where)
+    rad = math.radians(yaw)
+    x, z = x + math.cos(rad) * side, z - math.sin(rad) * side
+    return (x, place.m.ground_at(x, z), z), yaw - math.copysign(90, side)
+
+
+def bandits(place, entries, ui_path):
+    """Bandits of a stage, each one of:
+    ("group", where, side)  a standing group side metres off the road at where: staying near
+                            them fills the bandit meter
+    ("car", where, towards, end_ui, zad_ui)  a bandit car on the road at where, facing the point
+                            towards, that follows the player; it stands braked while the panel
+                            end_ui is shown and leaves once zad_ui (a panel or a screen) is"""
+    out = []
+    for k, (kind, where, *args) in enumerate(entries):
+        name = "BANDITS_%d" % (k + 1)
+        if kind == "group":
+            pos, yaw = beside(place, where, args[0])
+            out.append({"prefab": "BANDIT_GROUP", "name": name, "position": vec(*pos), "rotation": [0, r(yaw % 360), 0]})
+        elif kind == "car":
+            towards, end_ui, zad_ui = args
+            (x, y, z), _ = locate(place, where)
+            yaw = math.degrees(math.atan2(towards[0] - x, towards[1] - z))
+            screen = lambda o: o if o.startswith("/") else ui_path + o
+            out.append({"prefab": "BANDIT_CAR", "name": name, "position": vec(x, y + 0.1, z),
+                        "rotation": [0, r(yaw % 360), 0], "override": {"CAR": {"components": {"BANDIT_AI": {
+                            "END_UI": screen(end_ui), "ZAD_UI": screen(zad_ui)}}}}})
+        else:
+            raise SystemExit("gen_story: unknown bandit %r" % kind)
+    return out
+
+
+def stage_group(place, stage, stop, ui_path):
+    """A stage: its content, its marker, its bandits and any counters it starts afresh (a bar
+    component on a bare object resets its counter when the stage is first shown)."""
+    name, content, *extras = stage
+    extras = extras[0] if extras else {}
     kids, goal, caption = stage_objects(place, content, stop)
-    kids += [{"name": "RESET_" + c, "components": [{"type": c}]} for c in (resets[0] if resets else [])]
+    kids += [{"name": "RESET_" + c, "components": [{"type": c}]} for c in extras.get("resets", [])]
+    kids += bandits(place, extras.get("bandits", []), ui_path)
     return {"name": name, "active": False, "children": kids + [marker(goal, caption)]}
 
 
@@ -367,7 +404,8 @@ def build(world, index):
     holder["children"] = [screens(story)]
     groups = next(o for o in objects if o.get("name") == groups_name)
     stop = story.get("stop", "finish_check1")
-    groups["children"] = [stage_group(place, st, stop) for ms in story["missions"] for st in ms["stages"]]
+    ui_path = "/%s/STORY_UI/" % obj_name
+    groups["children"] = [stage_group(place, st, stop, ui_path) for ms in story["missions"] for st in ms["stages"]]
     rig = next(o for o in objects if o.get("prefab") == "DRIVING_UI")
     rig["override"].update(start_message(story))
     if "burnt" in story:

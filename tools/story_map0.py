@@ -32,6 +32,7 @@ LODGE_TRACK = ("FOREST_TRACK", (1290, 480))
 CLINIC = ("TOWN", (1150, 1620))
 FIELDS_GATE = ("BIRCH_TRACK", (1028, 1588))
 POLICE_SOUTH = "POLICE_POST_SOUTH"
+FAILED = "/DRIVING_UI/BANDIT_FALIED"  # the caught-by-bandits screen: a bandit car leaves once it shows
 
 # Runs along straight roads: (road, from, towards).
 SOUTH_STRAIGHT = ("LOOP", (1818, -4), (1130, 12))
@@ -209,16 +210,19 @@ STORY = {
         },
         {  # 9 Dangerous way
             "offer": panel("ZADANIE_8_1SMS", "ACTIVE_ZADANIE_8_1", KOSTYA,
-                           "Trouble: Gromov's men stop cars on the south road by the pine wood. Semyonov's ballots must "
-                           "get through. "
-                           "Pass all ten posts above 89 km/h so nobody can stop you.",
-                           "Беда: люди Громова останавливают машины на южной дороге у соснового леса. Бюллетени Семёнова надо "
-                           "провезти. Пройди все десять постов быстрее 89 км/ч, чтобы никто не остановил.", GO),
+                           "Trouble: Gromov's men stand on the south road by the pine wood and stop every car. "
+                           "Semyonov's ballots must get through. Pass all ten posts above 89 km/h and don't slow "
+                           "down near his men, or they'll have you.",
+                           "Беда: люди Громова стоят на южной дороге у соснового леса и тормозят все машины. "
+                           "Бюллетени Семёнова надо провезти. Пройди все десять постов быстрее 89 км/ч и не сбавляй "
+                           "ход возле его людей, иначе возьмут.", GO),
             "final": panel("ZADANIE_8_2SMS", "CLOSE_ZADANIE_8_2", KOSTYA,
                            "You made it through! Gromov won't like this one bit.",
                            "Прорвался! Громову это очень не понравится.", DONE),
+            # Gromov's men on both sides of the road between the posts: passed at speed, they catch nobody.
             "stages": [("ZADANIE_8_1", ("gates", "checkpoint_mission", SOUTH_STRAIGHT2, 230, 24, 10,
-                                        ("Pine wood road", "Дорога у соснового леса")))],
+                                        ("Pine wood road", "Дорога у соснового леса")),
+                        {"bandits": [("group", ("LOOP", (832, 10)), 7), ("group", ("LOOP", (736, 9)), -7)]})],
         },
         {  # 10 Ambulance
             "offer": panel("ZADANIE_9_1SMS", "ACTIVE_ZADANIE_9_1", IRINA,
@@ -276,14 +280,17 @@ STORY = {
         {  # 13 Revenge and the law
             "offer": panel("ZADANIE_12_1SMS", "ACTIVE_ZADANIE_12_1", ORLOV,
                            "Captain Orlov here. Kostya told me everything. Gromov keeps stolen goods in crates on "
-                           "the warehouse street in town. Smash ten of them so we can see what is inside.",
+                           "the warehouse street in town. Smash ten of them so we can see what is inside. His men guard the "
+                           "street: keep moving and don't stop beside them.",
                            "Говорит капитан Орлов. Костя мне всё рассказал. Громов держит краденое в ящиках на "
-                           "складской улице в городе. Разбейте десять, посмотрим, что внутри.", GO),
+                           "складской улице в городе. Разбейте десять, посмотрим, что внутри. Улицу стерегут его "
+                           "люди: не останавливайтесь рядом с ними.", GO),
             "final": panel("ZADANIE_12_2SMS", "CLOSE_ZADANIE_12_2", ORLOV,
                            "Stolen car parts in every crate! That is enough for a warrant.",
                            "В каждом ящике краденые запчасти! Этого хватит для ордера.", DONE),
             "stages": [("ZADANIE_12_1", ("pickups", "DESTROY_6", "STORY_CRATE", WAREHOUSE_STREET, 20, 16, 10,
-                                         ("Gromov's crates", "Ящики Громова")))],
+                                         ("Gromov's crates", "Ящики Громова")),
+                        {"bandits": [("group", ("TOWN", (1467, 1589)), 6.5)]})],
         },
         {  # 14 Final
             "offer": panel("ZADANIE_13_1SMS", "ACTIVE_ZADANIE_13_2", ORLOV,
@@ -293,10 +300,10 @@ STORY = {
                               "He turned off onto the field track! Follow him through the posts my men have set up.",
                               "Он свернул на полевую дорогу! Езжайте за ним через посты моих людей.", GO),
                         panel("ZADANIE_13_3SMS", "ACTIVE_ZADANIE_13_4", ORLOV,
-                              "He is cornered at the lake, but his bribed patrol is after you. Get to the lake and "
-                              "stop him!",
-                              "Он зажат у озера, но за вами гонится его подкупленный патруль. Доберитесь до озера "
-                              "и остановите его!", GO)],
+                              "He is cornered at the lake, but his men are after you in a black car! Get to the "
+                              "lake and stop him, and don't let them come close.",
+                              "Он зажат у озера, но за вами гонятся его люди на чёрной машине! Доберитесь до озера "
+                              "и остановите его, только не подпускайте их близко.", GO)],
             "final": panel("ZADANIE_13_4SMS", "CLOSE_ZADANIE_13_2", ORLOV,
                            "Gromov is under arrest. Semyonov won the election, Valya has her things back, and "
                            "Berezovka owes you. Thank you, driver!",
@@ -305,7 +312,9 @@ STORY = {
             "stages": [("ZADANIE_13_1", ("stop", POLICE_SOUTH, ("Police post", "Пост полиции"))),
                        ("ZADANIE_13_2", ("gates", "checkpoint_mission2", FIELD_STRAIGHT, 30, 18, 10,
                                          ("Field track", "Полевая дорога"))),
-                       ("ZADANIE_13_3", ("stop", LAKE, ("Gromov", "Громов")))],
+                       # His men set off from the ninth post once the message is read.
+                       ("ZADANIE_13_3", ("stop", LAKE, ("Gromov", "Громов")),
+                        {"bandits": [("car", ("FIELD_TRACK", (319, 1081)), (307, 1037), "ZADANIE_13_3SMS", FAILED)]})],
         },
     ],
 }

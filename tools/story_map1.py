@@ -149,7 +149,7 @@ STORY = {
             "final": panel("ZADANIE_7_4_SMS", "CLOSE_ZADANIE_7_3", NINA,
                            "Delivered to the door. The post pays better than fares!",
                            "Доставлено до двери. Почта платит лучше, чем пассажиры!", DONE),
-            "stages": [("ZADANIE_7_1", ("stop", FACTORY_GATE, ("Post van", "Почтовый фургон")), ["ACCESORIES"]),
+            "stages": [("ZADANIE_7_1", ("stop", FACTORY_GATE, ("Post van", "Почтовый фургон")), {"resets": ["ACCESORIES"]}),
                        ("ZADANIE_7_2", ("search_road", "search_checkpoint1", FACTORY_ROAD, 40, 60, 3,
                                         ("Lost parcels", "Потерянные посылки"))),
                        ("ZADANIE_7_3", ("stop", EAST_TOWN, ("East road houses", "Дома на восточной")))],

@@ -30,6 +30,7 @@ ICE_ROAD = ("ICE_ACCESS", (820, 3700))
 RALLY_GATE = ("RALLY_ACCESS", (1301, 2500))
 HILL_TOP = ("HILL_ROAD", (1087, 3895))
 LAKE_SOUTH = ("LAKE_ROAD", (628, 3463))
+FAILED = "/DRIVING_UI/BANDIT_FALIED"  # the caught-by-bandits screen: a bandit car leaves once it shows
 
 # Runs along straight roads: (road, from, towards).
 VILLAGE_STRAIGHT = ("VILLAGE_STREET", (1048, 3116), (737, 3135))
@@ -95,21 +96,29 @@ STORY = {
         },
         {  # 3 Unpleasant meeting
             "offer": panel("ZADANIE3_1_SMS", "ACTIVE_ZADANIE3_1", EGOR,
-                           "Someone sets snares by the lake. Drive down the lake road and have a look.",
-                           "Кто-то ставит силки у озера. Съезди по озёрной дороге, посмотри.", GO),
+                           "Someone sets snares by the lake. Drive down the lake road and have a look, but don't "
+                           "drive up to the people there.",
+                           "Кто-то ставит силки у озера. Съезди по озёрной дороге, посмотри, только к людям там не "
+                           "подъезжай.", GO),
             "between": [panel("ZADANIE3_2_SMS", "CLOSE_ZADANIE3_2", KABAN,
                               "You're in the wrong place, stranger. Drive off to the west post and forget what you "
                               "saw.",
                               "Ты не туда заехал, приезжий. Катись к западному посту и забудь, что видел.", OK),
                         panel("ZADANIE3_3_SMS", "CLOSE_ZADANIE3_3", EGOR,
-                              "That was Kaban's gang, poachers. Come back to the village, we'll think what to do.",
-                              "Это банда Кабана, браконьеры. Возвращайся в деревню, подумаем, что делать.", GO)],
+                              "That was Kaban's gang, poachers, and their car is after you! Come back to the village "
+                              "and don't let them catch up.",
+                              "Это банда Кабана, браконьеры, и их машина гонится за тобой! Возвращайся в деревню и "
+                              "не дай им догнать.", GO)],
             "final": panel("ZADANIE3_4_SMS", "CLOSE_ZADANIE3_4", EGOR,
                            "Not a nice meeting. But now we know who robs our forest.",
                            "Неприятная встреча. Зато теперь мы знаем, кто грабит наш лес.", OK),
-            "stages": [("ZADANIE3_1", ("stop", LAKE, ("Lake road", "Озёрная дорога"))),
+            # The poachers stand on the lake road's shoulder past the stop; their car sets off from
+            # the north once Egor's message is read and follows the driver back to the village.
+            "stages": [("ZADANIE3_1", ("stop", LAKE, ("Lake road", "Озёрная дорога")),
+                        {"bandits": [("group", ("LAKE_ROAD", (680, 3756)), 8)]}),
                        ("ZADANIE3_2", ("stop", WEST_POST, ("West post", "Западный пост"))),
-                       ("ZADANIE3_3", ("stop", VILLAGE, ("Village", "Деревня")))],
+                       ("ZADANIE3_3", ("stop", VILLAGE, ("Village", "Деревня")),
+                        {"bandits": [("car", ("LOOP", (387, 3400)), (400, 3300), "ZADANIE3_3_SMS", FAILED)]})],
         },
         {  # 4 Local extreme
             "offer": panel("ZADANIE4_1_SMS", "ACTIVE_ZADANIE4_1", LYOKHA,
@@ -214,8 +223,10 @@ STORY = {
                            "Суёшь нос в мои дела? Тогда береги свою деревню. Приезжай на озёрную дорогу, если "
                            "смелый.", GO),
             "between": [panel("ZADANIE9_2_SMS", "CLOSE_ZADANIE9_2", EGOR,
-                              "It's a trap, his men are at the south end of the lake road! Drive there, I'm coming.",
-                              "Это ловушка, его люди в южном конце озёрной дороги! Езжай туда, я следом.", GO),
+                              "It's a trap, his men wait at the south end of the lake road! Drive there, but stop "
+                              "on the road, away from them. I'm coming.",
+                              "Это ловушка, его люди ждут в южном конце озёрной дороги! Езжай туда, но встань на "
+                              "дороге, подальше от них. Я следом.", GO),
                         panel("ZADANIE9_3_SMS", "CLOSE_ZADANIE9_3", EGOR,
                               "They threw a fire bomb at the village street! Get there fast.",
                               "Они кинули бутылку с огнём на деревенскую улицу! Скорее туда.", GO),
@@ -229,7 +240,8 @@ STORY = {
                            "Their own fire caught their sheds. Burn, burn clearly! Kaban has nowhere to hide.",
                            "Их же огонь перекинулся на их сараи. Гори, гори ясно! Кабану негде прятаться.", DONE),
             "stages": [("ZADANIE9_1", ("stop", LAKE, ("Lake road", "Озёрная дорога"))),
-                       ("ZADANIE9_2", ("stop", LAKE_SOUTH, ("Lake road, south", "Юг озёрной дороги"))),
+                       ("ZADANIE9_2", ("stop", LAKE_SOUTH, ("Lake road, south", "Юг озёрной дороги")),
+                        {"bandits": [("group", ("LAKE_ROAD", (625, 3485)), 7)]}),
                        ("ZADANIE9_3", ("stop", VILLAGE, ("Fire!", "Пожар!"))),
                        ("ZADANIE9_4", ("stop", CHAPEL, ("Fire!", "Пожар!"))),
                        ("ZADANIE9_5", ("stop", ("LAKE_ROAD", (600, 3580)), ("Kaban's sheds", "Сараи Кабана")))],

@@ -23,6 +23,7 @@ void RoadPursuit::fields(vk::FieldVisitor& v) {
   v("replan_every", replan_every);
   v("grip", grip);
   v("top_speed", top_speed);
+  v("hold_at", hold_at);
 }
 
 const vk::RoadGraph* RoadPursuit::graph() {
@@ -103,9 +104,20 @@ void RoadPursuit::on_create() {
 }
 
 // The driver backs off after a second below 5 km/h; starting the engine and pulling away from
-// rest take longer than that. Only a car that has not made 2 m in 2 s is stuck.
+// rest take longer than that. Only a car that has not made 2 m in 2 s is stuck. A car held on
+// its handbrake (a mission message on screen, a bandit car told to wait) is not stuck at all, and
+// the reverse gear the gearbox puts in for brakes at rest is taken out once it is let go.
 void RoadPursuit::keep_from_backing_off(RovakAICarController3& d, vk::Vec3 here) {
   const float now = vk::Time::time();
+  RovakCarControllerV2* car = d.carController.get();
+  if (car && car->handbrakeInput > 0.1f) {
+    held_ = true;
+    driving_ = false;
+    d.resetTime = 0;
+    return;
+  }
+  if (held_ && car) car->reverseGear = false;
+  held_ = false;
   if (!driving_ || vk::distance(here, mark_) > 2) {
     driving_ = true;
     mark_ = here;
@@ -132,14 +144,22 @@ void RoadPursuit::on_update() {
   const float speed = d->carController ? d->carController->speed : 0;
   auto* quarry_body = q->get_component<vk::Rigidbody>();
   const float quarry_speed = quarry_body ? quarry_body->velocity().length() : 0;
-  if (gap < kHoldBeside && quarry_speed < 3) {
-    // Beside a slow quarry: stand braked, and do not take standing for being stuck.
+  // Beside a slow quarry: stand braked, and do not take standing for being stuck. Once standing,
+  // a little roll does not set it off again.
+  standing_ = quarry_speed < 3 && gap < (standing_ ? hold_at + kStandSlack : hold_at);
+  if (standing_) {
     d->inBrakeZone = true;
     d->maximumSpeedInBrakeZone = 0;
     d->resetTime = 0;
-    if (d->carController) d->carController->reverseGear = false;
     d->limitSpeed = true;
     d->maximumSpeed = 1;
+    // On the handbrake, pedals off: the brake pedal at rest would put the gearbox in reverse and
+    // the driver would back away. The driver's next step writes its pedals again.
+    if (RovakCarControllerV2* car = d->carController.get()) {
+      car->reverseGear = false;
+      car->gasInput = car->brakeInput = 0;
+      car->handbrakeInput = 1;
+    }
     return;
   }
   float allowed = bend_speed(60);

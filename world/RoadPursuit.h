@@ -18,8 +18,9 @@ class RoadPursuit : public vk::Component {
   int replan_every = 30;           // frames
   float grip = 5;                  // m/s² of sideways acceleration it allows in bends
   float top_speed = 130;           // km/h
+  float hold_at = 10;              // m: this close to a slow quarry it stands
 
-  static constexpr float kHoldBeside = 10;  // m: this close to a slow quarry it stands
+  static constexpr float kStandSlack = 2.5f;  // m it may roll off a standing quarry and still stand
 
   void fields(vk::FieldVisitor& v) override;
   void on_create() override;
@@ -38,6 +39,8 @@ class RoadPursuit : public vk::Component {
   std::vector<vk::Vec3> route_;
   size_t along_ = 0;  // the route point the car has reached
   bool driving_ = false;
+  bool held_ = false;      // held on its handbrake last frame
+  bool standing_ = false;  // beside a slow quarry
   vk::Vec3 mark_;  // where the car was at mark_time_ (s): its progress
   float mark_time_ = 0;
 };
