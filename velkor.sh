@@ -25,7 +25,7 @@ SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=O
 FUZZ_TARGETS=(scene_loader catalogue script profile icy_metadata)
 # The sanitizer build runs a spread: these whole-world drives take minutes there and run in the
 # optimised build; their code paths stay covered by the shorter tests of the same suites.
-SANITIZER_SKIP='e2e\.story|StoryContent\.|WeatherScenes\.ASunnyDay|LocationManager\.StoryManagersFollow|e2e\.free_rally|RaceReplay\.|Walkers\.EachMapHas|Courses\.EveryLevelShows.*/(parking|rally)|TrafficLoops\.|SpawnPoints\.|RaceLevels\..*/Championship(7|14|21|28|35|36)([^0-9]|$)|WorldEffects\.StreetLights|LocationManager\.EachMapKeeps|SceneFixture\.DragTorque'
+SANITIZER_SKIP='e2e\.story|StoryContent\.|WeatherScenes\.ASunnyDay|LocationManager\.StoryManagersFollow|e2e\.free_rally|RaceReplay\.|Walkers\.EachMapHas|Courses\.EveryLevelShows.*/(parking|rally)|TrafficLoops\.|SpawnPoints\.|RaceLevels\..*/Championship(7|14|21|28|35|36)([^0-9]|$)|WorldEffects\.StreetLights|WeatherScenes\.StreetLamps|LocationManager\.EachMapKeeps|SceneFixture\.DragTorque'
 
 install_missing() {
   local missing=()

@@ -130,12 +130,18 @@ def building(piece, size):
     return kit_prefab(piece, (w, h + UP, d), (0, h / 2 - UP / 2, 0))
 
 
+# A street light's post stands just off the kerb and its arm (tools/art/world.py) holds the head
+# over the near lane, so the pool of light falls on the road.
+STREET_LIGHT_REACH = 2.42  # metres from the post to the head's middle, towards the road
+STREET_LIGHT_KERB = 0.7    # metres from the road's edge to the post
+
+
 def stand_in_prefabs():
-    # The lamp shines straight down in a wide cone, a pool of light on the road under it; its head
+    # The lamp shines straight down in a wide cone, a pool of light on the lane under it; its head
     # glows while the sky shows night or rain (gen_weather.lamp_glow).
-    lamp = {"name": "LIGHT", "position": [0, 6.6, 1.5], "rotation": [90, 0, 0], "components": [
+    lamp = {"name": "LIGHT", "position": [0, 6.6, STREET_LIGHT_REACH], "rotation": [90, 0, 0], "components": [
         {"type": "LIGHT_CONTROL"},
-        {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 2.5, "range": 18, "spot_angle": 110}}],
+        {"type": "Light", "fields": {"type": 2, "color": "#ffd9a0", "intensity": 3.0, "range": 18, "spot_angle": 84}}],
         "children": gen_weather.lamp_glow((0, 0, 0.1), 1.6)}
     prefabs = [
         building("PANEL_BLOCK", (60, 15, 12)), building("TOWER_BLOCK", (24, 27, 14)),
@@ -471,9 +477,10 @@ def street_lights(m, roads, every=12):
         rd = m.road(road)
         t, right = wr.frames(rd["xz"], rd["closed"])
         for k in range(every // 2, len(rd["xz"]), every):
-            x = rd["xz"][k][0] + right[k][0] * (rd["width"] / 2 + 1.5)
-            z = rd["xz"][k][1] + right[k][1] * (rd["width"] / 2 + 1.5)
-            if m.road_clearance(x, z) > 1:
+            x = rd["xz"][k][0] + right[k][0] * (rd["width"] / 2 + STREET_LIGHT_KERB)
+            z = rd["xz"][k][1] + right[k][1] * (rd["width"] / 2 + STREET_LIGHT_KERB)
+            # Not on a bridge: there the ground under the post is the river's bed.
+            if m.road_clearance(x, z) > STREET_LIGHT_KERB - 0.2 and abs(m.ground_at(x, z) - rd["y"][k]) < 1.5:
                 kids.append(place("WORLD_STREET_LIGHT", x, m.ground_at(x, z), z, yaw_of(-right[k][0], -right[k][1])))
     return {"name": "STREET_LIGHTS", "children": kids}
 

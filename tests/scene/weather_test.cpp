@@ -6,6 +6,8 @@
 
 #include "harness/TestWorld.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -180,6 +182,37 @@ TEST_F(WeatherScenes, LampsGlowAtNightAndInRainBirdsFlyByDay) {
       EXPECT_EQ(o.find_child("GLOW")->get_component<vk::SpriteRenderer>()->enabled(), c.glow) << at;
       EXPECT_EQ(o.find_child("GLOW_RAIN")->get_component<vk::SpriteRenderer>()->enabled(), c.rain_glow) << at;
     }
+  }
+}
+
+// Each lit street lamp hangs over its road: the middle of its pool, and a metre either side of it
+// across the road, is road surface, not the verge.
+TEST_F(WeatherScenes, StreetLampsLightTheLaneUnderThem) {
+  for (int map : {0, 1, 2}) {
+    start({.scene = 1, .map = map, .weather = 4});
+    const auto lamps = w->engine().find_components<LIGHT_CONTROL>();
+    EXPECT_GT(lamps.size(), 10u) << "map " << map;
+    int off_road = 0;
+    for (LIGHT_CONTROL* lamp : lamps) {
+      const vk::Transform& light = lamp->transform();
+      const vk::Vec3 across = lamp->game_object().parent()->transform().forward();  // post → road
+      for (float side : {-1.0f, 0.0f, 1.0f}) {
+        const vk::Vec3 from = light.position() + across * side;
+        const vk::RaycastHit* ground = nullptr;
+        auto hits = vk::Physics::raycast_all(from, light.forward(), 12, vk::Physics::kDefaultRaycastLayers,
+                                             vk::QueryTriggers::Ignore);
+        for (const vk::RaycastHit& h : hits)
+          if (!h.rigidbody) {
+            ground = &h;
+            break;
+          }
+        const bool road = ground && ground->collider->material_name() == "ASPHALT";
+        off_road += !road;
+        EXPECT_TRUE(road) << lamp->game_object().path() << " at " << side << " m across: "
+                          << (ground ? ground->game_object->path() : "nothing");
+      }
+    }
+    EXPECT_EQ(off_road, 0) << "map " << map;
   }
 }
 

@@ -144,10 +144,12 @@ def chimney(m):
 
 
 def street_light(m):
+    # The arm reaches 2.7 m towards +z so that, the post standing just off the kerb, the head
+    # hangs over the near lane (world_props.STREET_LIGHT_REACH).
     pole = k.lathe("STREET_LIGHT_POLE", m["metal"], [(0, 0), (0.12, 0), (0.07, 7.0), (0, 7.05)], (0, 0, 0), 1, 8, axis="y")
-    arm = k.box("ARM", m["metal"], (-0.05, 6.9, 0), (0.05, 7.0, 1.6))
-    head = k.box("STREET_LIGHT_HEAD", m["metal"], (-0.22, 6.8, 1.25), (0.22, 6.98, 1.8), bevel=0.05)
-    lamp = k.box("STREET_LIGHT_LAMP", m["lamp"], (-0.16, 6.76, 1.3), (0.16, 6.8, 1.75))
+    arm = k.box("ARM", m["metal"], (-0.05, 6.9, 0), (0.05, 7.0, 2.5))
+    head = k.box("STREET_LIGHT_HEAD", m["metal"], (-0.22, 6.8, 2.15), (0.22, 6.98, 2.7), bevel=0.05)
+    lamp = k.box("STREET_LIGHT_LAMP", m["lamp"], (-0.16, 6.76, 2.2), (0.16, 6.8, 2.65))
     return group("STREET_LIGHT", [k.join("STREET_LIGHT_POLE", [pole, arm, head]), lamp])
 
 
