@@ -720,6 +720,13 @@ def showroom():
         # A strip lamp along the wall's top, a hand in front of it.
         ix, iz = x * 0.985, z * 0.985
         kids.append(box(name + "_LAMP", (ix, high - 0.6, iz), (2 * half - 1, 0.12, 0.1), "MENU_LAMP", rot))
+    # The game's name as a lit sign on a dark board on the back wall, in the band the menu's
+    # buttons leave free over the car: letters 1.4 m high.
+    sign_at = (-5.6, 2.75, half - 0.2)
+    kids.append(box("SIGN_BOARD", (sign_at[0], sign_at[1], half - 0.12), (5.8, 1.9, 0.04), "MENU_TURNTABLE"))
+    kids.append({"name": "SIGN", "position": list(sign_at), "components": [
+        {"type": "TextMesh", "fields": {"text": "VELKOR", "font_size": 64, "character_size": 0.21875,
+                                        "color": "#ff7a45", "anchor": 4}}]})
     # The showroom keeps the player's clock: after dark the sun through the open roof fades out and
     # two lamps over the turntable come on (the Sun carries the day's fade).
     for k, x in enumerate((-1.4, 1.4)):

@@ -8,8 +8,11 @@
 #include "menu/MENU_MANAGER.h"
 #include "menu/STYLES_SELECT.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+#include "platform/services/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -103,4 +106,24 @@ TEST(MenuSceneContent, TheShowroomLightsTheCarByTheDevicesClock) {
     EXPECT_EQ(lamp->enabled(), night) << hour << " h";
     EXPECT_GT((night ? lamp : sun)->intensity, 0.9f) << hour << " h";
   }
+}
+
+// The game's name on the showroom's back wall reads from the menu's camera: the camera stands
+// in front of it and the whole block is on the screen.
+TEST(MenuSceneContent, TheNameSignFacesTheMenuCamera) {
+  vkt::TestWorld w;
+  w.engine().load_scene_now(0);
+  w.frames(1);
+  auto* sign = w.object("SHOWROOM/SIGN")->get_component<vk::TextMesh>();
+  ASSERT_NE(sign, nullptr);
+  const vk::Camera* cam = vk::Camera::main();
+  const vk::Transform& t = sign->transform();
+  EXPECT_LT(vk::dot(cam->transform().position() - t.position(), t.forward()), 0) << "seen from the front";
+  const vk::Vec2 half = sign->block_size() * 0.5f, screen = vk::screen_size();
+  for (float x : {-half.x, half.x})
+    for (float y : {-half.y, half.y}) {
+      const vk::Vec3 p = cam->world_to_screen_point(t.transform_point({x, y, 0}));
+      EXPECT_GT(p.z, 0);
+      EXPECT_TRUE(p.x > 0 && p.x < screen.x && p.y > 0 && p.y < screen.y) << p.x << ", " << p.y;
+    }
 }
