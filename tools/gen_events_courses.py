@@ -57,6 +57,12 @@ def mesh(mesh_name, material):
     return {"type": "MeshRenderer", "fields": {"mesh": mesh_name, "material": material}}
 
 
+def flat_mesh(mesh_name, material):
+    """A slab lying on the ground: it has nothing to shadow, and as a caster it would fill the
+    whole shadow picture every frame."""
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh_name, "material": material, "cast_shadows": False}}
+
+
 def trigger(size=(1, 1, 1), center=(0, 0, 0)):
     return {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(size), "center": list(center)}}
 
@@ -131,7 +137,7 @@ def inst(prefab, name, pos, yaw=0.0, scale=None):
 def ground(name, size, material, phys, at=(0, 0), y=GROUND_Y):
     return {"name": name, "position": vec(at[0], y - 0.5, at[1]),
             "components": [{"type": "BoxCollider", "fields": {"size": list(size), "material": phys}}],
-            "children": [{"name": "MESH", "scale": list(size), "components": [mesh("box", material)]}]}
+            "children": [{"name": "MESH", "scale": list(size), "components": [flat_mesh("box", material)]}]}
 
 
 def camera_rig():
@@ -508,7 +514,7 @@ def surface(name, at, size, yaw, material, phys, y=GROUND_Y):
     w, d = size
     return {"name": name, "position": vec(at[0], y - 0.47, at[1]), "rotation": [0, r(yaw), 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [w, 1, d], "material": phys}}],
-            "children": [{"name": "MESH", "scale": [w, 1, d], "components": [mesh("box", material)]}]}
+            "children": [{"name": "MESH", "scale": [w, 1, d], "components": [flat_mesh("box", material)]}]}
 
 
 def rally_scene():

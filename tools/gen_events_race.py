@@ -21,8 +21,8 @@ import math
 import random
 from pathlib import Path
 
-from gen_events_courses import (CLOCK_AT, GROUND_Y, LEVELS, camera_rig, driving_ui, image, inst, level_list, mesh,
-                                part, r, scene, target_board, text, trigger, vec, write_json)
+from gen_events_courses import (CLOCK_AT, GROUND_Y, LEVELS, camera_rig, driving_ui, flat_mesh, image, inst, level_list,
+                                mesh, part, r, scene, target_board, text, trigger, vec, write_json)
 from scenejson import TAGS, config, scene_file
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -113,7 +113,7 @@ def slab():
             "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1], "center": [0, -0.5, 0],
                                                               "material": "ASPHALT"}}],
             "children": [{"name": "MESH", "position": [0, -0.5, 0],
-                          "components": [mesh("box", "ROAD_ASPHALT")]}]}
+                          "components": [flat_mesh("box", "ROAD_ASPHALT")]}]}
 
 
 def prefabs():
@@ -291,7 +291,7 @@ def race_level(n):
 def grass(name, size, at=(0, 0)):
     return {"name": name, "layer": GROUND_LAYER, "position": vec(at[0], GROUND_Y - 0.5, at[1]),
             "components": [{"type": "BoxCollider", "fields": {"size": list(size), "material": "GRASS"}}],
-            "children": [{"name": "MESH", "scale": list(size), "components": [mesh("box", "GROUND_GRASS")]}]}
+            "children": [{"name": "MESH", "scale": list(size), "components": [flat_mesh("box", "GROUND_GRASS")]}]}
 
 
 def hud(threshold_type, clock_type):

@@ -41,4 +41,12 @@ bool Frustum::sees(const Sphere& s) const {
   return true;
 }
 
+bool Frustum::sees_swept(const Sphere& s, Vec3 sweep) const {
+  // The swept volume is the hull of the two end spheres: outside a plane only when both are.
+  Vec3 end = s.center + sweep;
+  for (const Plane& p : planes)
+    if (p.distance(s.center) < -s.radius && p.distance(end) < -s.radius) return false;
+  return true;
+}
+
 }  // namespace vk

@@ -33,6 +33,8 @@ struct Frustum {
                              float far_clip);
   // True unless the sphere lies wholly outside one plane (conservative near the corners).
   bool sees(const Sphere& s) const;
+  // The same for the volume the sphere sweeps moving by `sweep` (a shadow cast along a light).
+  bool sees_swept(const Sphere& s, Vec3 sweep) const;
 };
 
 }  // namespace vk

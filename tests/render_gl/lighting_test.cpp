@@ -126,6 +126,45 @@ TEST_F(Lighting, TheCarShadowsTheGroundUnderTheSun) {
 }
 
 
+// A caster outside the view still shadows the ground the view sees; one whose shadow falls
+// outside the view, or too small to show in the shadow picture, is not drawn into it.
+TEST_F(Lighting, ShadowsFromOutsideTheViewShowAndCastersThatCannotShowAreLeftOut) {
+  auto box = [](const char* name, vk::Vec3 at, vk::Vec3 size) {
+    return json{{"name", name},
+                {"position", {at.x, at.y, at.z}},
+                {"scale", {size.x, size.y, size.z}},
+                {"components", {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}, {"material", "DISKI"}}}}}}};
+  };
+  auto sun = [](float yaw) {
+    return json{{"name", "Sun"},
+                {"rotation", {45, yaw, 0}},
+                {"components", {{{"type", "Light"}, {"fields", {{"type", 0}, {"shadows", true}}}}}}};
+  };
+  // A roof 15 m up and 12 m behind the camera: a sun from behind throws its shadow 15 m ahead of it.
+  json roof = box("ROOF", {0, 15, -12}, {4, 0.5f, 4});
+  load({{"objects", {camera({0, 3, 0}, {20, 0, 0}), ground(), roof, sun(0)}}});
+  last_ = frame();
+  const int calls = renderer().draw_calls();
+  EXPECT_LT(brightness(ground_at({0, 0, 4})), brightness(ground_at({5, 0, 4})) - 40) << "the roof's shadow";
+
+  struct Case {
+    const char* what;
+    json objects;
+    int calls;
+  } cases[] = {
+      {"a sun ahead throws the roof's shadow behind the camera", {camera({0, 3, 0}, {20, 0, 0}), ground(), roof, sun(180)},
+       calls - 1},
+      {"a speck in view draws, but not into the shadow picture",
+       {camera({0, 3, 0}, {20, 0, 0}), ground(), roof, sun(0), box("SPECK", {1, 0.1f, 6}, {0.2f, 0.2f, 0.2f})},
+       calls + 1},
+  };
+  for (const Case& c : cases) {
+    load({{"objects", c.objects}});
+    frame();
+    EXPECT_EQ(renderer().draw_calls(), c.calls) << c.what;
+  }
+}
+
 // Scattered copies draw together: three cost the draw calls of one, and each stands where placed.
 TEST_F(Lighting, InstancedCopiesDrawInOneCallEachAtItsPlace) {
   json sun = {{"name", "Sun"}, {"rotation", {50, 20, 0}}, {"components", {{{"type", "Light"}, {"fields", {{"type", 0}}}}}}};

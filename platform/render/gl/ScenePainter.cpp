@@ -24,6 +24,12 @@ constexpr int kMaxLights = 8;
 // The least box of piled-up puffs (in normalised device units, 4 the whole view) worth the
 // half-size layer's two extra passes.
 constexpr float kHalfLayerBox = 0.1f;
+// Casters narrower than this many shadow texels in radius (lamps, hubcaps, rims) leave no shadow
+// of their own worth the vertex work: what they would cast lies inside their neighbours' shadow
+// or is a speck at the picture's resolution.
+constexpr float kLeastCasterTexels = 2.5f;
+// How far below the eye the ground a shadow falls on may lie, for casters floating over it.
+constexpr float kGroundBelowEye = 15;
 
 // The sun's light and highlight run per vertex (the terrain and the car are finely cut, and a
 // software rasteriser pays for every instruction per pixel); its shadow, the lamps, texture,
@@ -463,7 +469,7 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
     Vec3 ahead = Vec3{t.forward().x, 0, t.forward().z};
     Vec3 centre = v.eye + (ahead.sqr_length() > 1e-6f ? ahead.normalized() * (sq.reach * 0.4f) : Vec3{});
     shadows_.begin(sun_dir_, centre, sq.reach, sq.size);
-    draw_casters(centre, sq.reach);
+    draw_casters(v, centre, sq.reach);
     shadows_.end();
     shadow_on_ = true;
   }
@@ -557,7 +563,17 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDisable(GL_DEPTH_TEST);
 }
 
-void ScenePainter::draw_casters(Vec3 centre, float reach) {
+bool ScenePainter::shadow_shows(const Sphere& b, const View& v) const {
+  if (b.radius < kLeastCasterTexels * shadows_.texel()) return false;
+  // The shadow reaches from the caster down to the ground under it: the sphere's bottom for what
+  // stands on the ground, lower for what floats over it; along the light that is drop / sin(sun).
+  Vec3 light = -sun_dir_;
+  float ground = std::min(b.center.y - b.radius, v.eye.y - kGroundBelowEye);
+  float along = (b.center.y + b.radius - ground) / std::max(-light.y, 0.1f);
+  return v.frustum.sees_swept(b, light * std::min(along, shadows_.depth_range()));
+}
+
+void ScenePainter::draw_casters(const View& v, Vec3 centre, float reach) {
   RenderService& rs = engine_.service<RenderService>();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -578,7 +594,7 @@ void ScenePainter::draw_casters(Vec3 centre, float reach) {
     std::optional<Sphere> b = r->world_bounds();
     if (!b) continue;
     Vec3 d = b->center - centre;
-    if (std::fabs(d.x) > reach + b->radius || std::fabs(d.z) > reach + b->radius) continue;
+    if (std::fabs(d.x) > reach + b->radius || std::fabs(d.z) > reach + b->radius || !shadow_shows(*b, v)) continue;
     const GpuMesh* g = meshes_.mesh(*mr, rs.mesh(mr->mesh));
     if (!g) continue;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, mr->transform().local_to_world().m);
@@ -596,11 +612,13 @@ void ScenePainter::draw_casters(Vec3 centre, float reach) {
       continue;
     const GpuMesh* g = meshes_.shared(*ir->mesh_data());
     if (!g) continue;
-    const float margin = reach + ir->mesh_data()->bounds().radius * 3;
+    const Sphere& local = g->bounds;
+    const float margin = reach + local.radius * 3;
     shadow_matrices_.clear();
     for (const Mat4& m : ir->instances()) {
       Vec3 d = m.translation() - centre;
-      if (std::fabs(d.x) < margin && std::fabs(d.z) < margin) shadow_matrices_.push_back(m);
+      if (std::fabs(d.x) < margin && std::fabs(d.z) < margin && shadow_shows(transformed(local, m), v))
+        shadow_matrices_.push_back(m);
     }
     if (shadow_matrices_.empty()) continue;
     upload_instances(shadow_matrices_);

@@ -109,7 +109,10 @@ class ScenePainter {
   LitProgram& program_for(unsigned features);  // compiled on first use
   unsigned lamps_touching(const Sphere& bounds) const;  // a bit per lamp of the view's first eight
   void set_lamps(LitProgram& p, unsigned mask);
-  void draw_casters(Vec3 centre, float reach);
+  void draw_casters(const View& v, Vec3 centre, float reach);
+  // Whether a caster's shadow can show in the view: it spans a few texels of the shadow picture,
+  // and its bounds swept along the light down to the ground meet the view.
+  bool shadow_shows(const Sphere& bounds, const View& v) const;
   // Opaque copies of an instanced renderer the view sees: instance_matrices_[first, first + count).
   struct Batch {
     const GpuMesh* mesh;

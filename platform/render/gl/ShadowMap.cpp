@@ -50,9 +50,10 @@ void ShadowMap::begin(Vec3 to_sun, Vec3 centre, float reach, int size) {
   texel_ = 2 * reach / float(size);
   // Whole texels: the picture moves in steps of one texel, so a still shadow stays still.
   float cx = std::floor(dot(centre, r) / texel_) * texel_, cy = std::floor(dot(centre, u) / texel_) * texel_;
-  float cz = dot(centre, f), depth = reach + 150;  // tall casters behind the square still count
+  float cz = dot(centre, f);
+  range_ = reach + 150;  // tall casters behind the square still count
   // Rows → 0..1: x and y over the square, z over the depth range.
-  const float sx = 0.5f / reach, sz = 0.5f / depth;
+  const float sx = 0.5f / reach, sz = 0.5f / range_;
   Mat4& m = matrix_;
   m = Mat4{};
   m.m[0] = r.x * sx, m.m[4] = r.y * sx, m.m[8] = r.z * sx, m.m[12] = 0.5f - cx * sx;

@@ -25,12 +25,13 @@ class ShadowMap {
   GLuint texture() const { return depth_; }
   float texel() const { return texel_; }  // metres a texel spans
   float reach() const { return reach_; }
+  float depth_range() const { return range_; }  // metres along the light the picture holds
 
  private:
   GLuint fbo_ = 0, depth_ = 0;
   int size_ = 0;
   Mat4 matrix_;
-  float texel_ = 1, reach_ = 0;
+  float texel_ = 1, reach_ = 0, range_ = 0;
   GLint saved_fbo_ = 0, saved_viewport_[4] = {};
 };
 
