@@ -19,9 +19,12 @@ PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev li
 # them), and Chromium for its test.
 WEB_PACKAGES=(emscripten dpkg-dev chromium)
 
-# The sanitizer build is clang's, so the fuzz targets are built in it with libFuzzer.
+# The sanitizer build is clang's, so the fuzz targets are built in it with libFuzzer. At -O1 with
+# line tables (what the sanitizers' own guides advise) its tests run four times faster than at -O0
+# for a quarter more compile time, and the reports still name file and line.
 SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF
-                 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+                 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+                 "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
 FUZZ_TARGETS=(scene_loader catalogue script profile icy_metadata)
 # The sanitizer build runs a spread: these whole-world drives take minutes there and run in the
 # optimised build; their code paths stay covered by the shorter tests of the same suites.
