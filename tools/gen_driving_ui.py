@@ -149,15 +149,17 @@ def driving_interface():
 
 def pursuit_meters():
     """The police arrest meter, the bandit meter and the wanted sign, under the car condition bar."""
-    def meter(name, component, color):
+    def meter(name, component, color, caption):
+        # Named on the bar: the player sees who is about to catch him.
         return obj(name, rect((0, 1), pos=(190, -175 if component == "POLICE_UI" else -215), size=(320, 30)),
                    [image("#00000099")], [
                        obj("FILL", rect((0, 0), (1, 1), size=(-6, -6)),
-                           [image(color, fill_method=1, fill_amount=0, fill_origin=0), {"type": component}])],
+                           [image(color, fill_method=1, fill_amount=0, fill_origin=0), {"type": component}]),
+                       label("CAPTION", *caption, rect((0, 0), (1, 1), size=(-24, 0)), size=20, align=3)],
                    active=False)
     return [
-        meter("POLICE_METER", "POLICE_UI", "#3060ff"),
-        meter("BANDIT_METER", "BANDIT_UI", "#c02020"),
+        meter("POLICE_METER", "POLICE_UI", "#3060ff", ("Police", "Полиция")),
+        meter("BANDIT_METER", "BANDIT_UI", "#c02020", ("Bandits", "Бандиты")),
         obj("WANTED", rect((1, 1), pos=(-250, -70), size=(200, 60)), [image("#c01818e0")],
             [label("SIGN", "WANTED", "РОЗЫСК", stretch(), size=30)], active=False),
     ]

@@ -478,7 +478,7 @@ def bandit_car():
     body = chase_car("BANDIT_CAR_BODY", "BANDIT", {"obstacleLayers": 0, "CUSTOM_WAYPOINTS": "../ROUTE"}, [
         {"type": "BANDIT_AI", "fields": {"BANDIT_UI_": "/DRIVING_UI/UI/BANDIT_METER", "CAR": "/PLAYER_CAR"}},
         # Slower than the player's car flat out (75 km/h), and it comes up close enough to catch (8 m).
-        {"type": "RoadPursuit", "fields": {"target": "../TARGET", "top_speed": 75, "hold_at": 5}},
+        {"type": "RoadPursuit", "fields": {"target": "../TARGET", "top_speed": 75, "hold_at": 6}},
     ])
     group = {"name": "BANDIT_CAR", "children": [
         {"prefab": "BANDIT_CAR_BODY", "name": "CAR"},
