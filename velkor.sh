@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make pkg-config python3 libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
           fonts-dejavu-core xvfb xauth libcurl4-openssl-dev libmpg123-dev icecast2 lame
-          libtinygltf-dev clang-14 libclang-rt-14-dev python3-numpy)
+          libtinygltf-dev clang-14 libclang-rt-14-dev python3-numpy libx11-dev)
 
 # The browser build: emscripten, the Debian sources of the libraries it links (dpkg-dev unpacks
 # them), and Chromium for its test.

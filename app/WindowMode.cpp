@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -23,6 +24,17 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTargetFrame = 1.0 / 60;
 constexpr float kLongestFrame = 1.0f / 3;  // a stall does not become one huge step
 
+// Shows the old scene's last state (the loading overlay a button has just put up) before a
+// requested load, which may take a while, runs.
+class LoadingPicture : public vk::Service {
+ public:
+  explicit LoadingPicture(std::function<void()> show) : show_(std::move(show)) {}
+  void before_scene_load() override { show_(); }
+
+ private:
+  std::function<void()> show_;
+};
+
 }  // namespace
 
 struct WindowMode::Backends {
@@ -32,6 +44,7 @@ struct WindowMode::Backends {
   std::unique_ptr<vk::sdl::Mixer> mixer;
   std::optional<vk::Resolution> resolution;  // as last applied
   Clock::time_point last = Clock::now();
+  bool drawn = false;  // a picture is drawn and not yet shown
 };
 
 WindowMode::WindowMode(const Options& o)
@@ -47,6 +60,14 @@ void WindowMode::attach(vk::Engine& engine) {
   b_->renderer = std::make_unique<vk::gl::Renderer>(engine, &vk::sdl::Window::gl_proc);
   b_->mixer = std::make_unique<vk::sdl::Mixer>(engine);
   b_->engine = &engine;
+  engine.install(std::make_unique<LoadingPicture>([this] { show_now(); }));
+}
+
+void WindowMode::show_now() {
+  vk::sdl::Window& w = b_->window;
+  b_->renderer->draw(w.width(), w.height());
+  w.swap();
+  b_->drawn = false;
 }
 
 float WindowMode::frame_time() {
@@ -69,10 +90,14 @@ void WindowMode::frame(vk::Engine& engine) {
   if (b_->resolution && *b_->resolution != q.resolution()) w.set_fullscreen(q.resolution().fullscreen);
   b_->resolution = q.resolution();
 
+  // The game steps while the GPU finishes the picture drawn at the end of the last frame; that
+  // picture shows once the step is done, and this frame's is drawn and handed over.
   engine.step_frame(frame_time());
   b_->mixer->update();
+  if (b_->drawn) w.swap();
   b_->renderer->draw(w.width(), w.height());
-  w.swap();
+  b_->renderer->flush();
+  b_->drawn = true;
 #ifndef __EMSCRIPTEN__  // the browser paces its own animation frames
   // Without a working vsync the swap returns at once: hold the 60 fps target here.
   double spent = std::chrono::duration<double>(Clock::now() - start).count();
@@ -84,7 +109,7 @@ bool WindowMode::finish(vk::Engine& engine) {
   if (options_.screenshot.empty()) return true;
   attach(engine);
   vk::sdl::Window& w = b_->window;
-  // The back buffer is gone after a swap: draw the last frame's state once more and read it.
+  // Draw the last frame's state once more and read it, as a frame that was shown would be.
   b_->renderer->draw(w.width(), w.height());
   bool ok = vk::gl::write_png(options_.screenshot, w.width(), w.height(),
                               b_->renderer->read_pixels(w.width(), w.height()));

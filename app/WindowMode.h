@@ -18,7 +18,10 @@ class WindowMode {
   explicit WindowMode(const Options& o);
   ~WindowMode();
 
-  // One frame: events, the engine's frame, drawing, sound, then the wait that holds 60 fps.
+  // One frame: events, the engine's frame, sound, the last frame's picture shown, this frame's
+  // drawn (the GPU draws it while the next frame steps), then the wait that holds 60 fps. A scene
+  // load the frame requests first shows the old scene's picture (its loading overlay). The engine
+  // must not outlive the window mode.
   void frame(vk::Engine& engine);
   // The player closed the window.
   bool closed() const { return closed_; }
@@ -29,6 +32,7 @@ class WindowMode {
   struct Backends;
   void attach(vk::Engine& engine);
   float frame_time();
+  void show_now();  // draws the engine's state and shows it at once
 
   const Options& options_;
   std::unique_ptr<Backends> b_;

@@ -2,7 +2,9 @@
 // xvfb-run -a -s "-screen 0 1280x720x24"), a 1280 × 720 window with the 3D view at the default
 // render scale (75 %, 960 × 540) and the default quality (TEXTURE 3, level 2):
 //   Frame/S/M     a whole frame of scene S (map M of the free-ride world) while the car drives: the
-//                 game's frame, drawing, and the wait for the picture (items per second = fps)
+//                 player's window frame itself (items per second = fps); the CPU column is the
+//                 game's thread (its step, and llvmpipe's vertex work and binning), cpu_ms the
+//                 whole process's (with llvmpipe's rasteriser threads)
 //   *Draw         draw() with the real driver: our work plus the driver's work on this thread (llvmpipe
 //                 shades vertices and bins triangles here, and finishes a target's pixels before
 //                 the next target is drawn)
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/WindowMode.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/Window.h"
@@ -35,6 +38,7 @@ namespace {
 // A fixed run (4 s of driving after 1 s of warm-up), so every figure covers the same stretch.
 constexpr int kFrames = 240;
 constexpr int kRenderPercent = 75;
+constexpr int kWidth = 1280, kHeight = 720;  // the window's size as it opens
 
 // A driver that only counts what it is asked: every entry point returns zero, except that names,
 // ids and statuses come back as a working context would give them.
@@ -96,18 +100,17 @@ void* null_gl(const char* name) {
   return nullptr;
 }
 
-struct Game {
+// The services, a first launch's settings (the menu writes them) and the engine on the chosen
+// scene and map, with the story off, for a screen of width × height.
+struct Setup {
   vk::ProfileStore profile{std::filesystem::path{}};
   vk::LocalGameServices games{profile, false};
   vk::DesktopDevice device{false, false};
-  vk::sdl::Window window{{.hidden = true}};
   std::unique_ptr<vk::Engine> engine;
-  std::unique_ptr<vk::gl::Renderer> renderer;
 
-  explicit Game(int scene, int map = 0, int texture = 3, vk::gl::ProcLoader gl = &vk::sdl::Window::gl_proc) {
+  Setup(int scene, int map, int texture, int width, int height) {
     vk::services() = vk::Services{&profile, &games, &device};
-    device.set_screen_size(window.width(), window.height());
-    // A first launch's settings (the menu writes them), on the chosen map with the story off.
+    device.set_screen_size(width, height);
     prefs::set_int("TEXTURE", texture);
     prefs::set_int("MAP", map);
     prefs::set_int("STORY", 0);
@@ -117,22 +120,49 @@ struct Game {
     // The menu sets the player's render scale when it starts; a driving scene gets the default
     // one (RESOLUTION 85, 75 % of the screen) as it would after the menu.
     if (scene != 0)
-      engine->service<vk::Quality>().set_resolution(window.width() * kRenderPercent / 100,
-                                                    window.height() * kRenderPercent / 100, true);
-    renderer = std::make_unique<vk::gl::Renderer>(*engine, gl);
+      engine->service<vk::Quality>().set_resolution(width * kRenderPercent / 100, height * kRenderPercent / 100,
+                                                    true);
     vk::Input::get().set_axis("Vertical", 1);  // drive on where there is a car
-    for (int i = 0; i < 60; ++i) frame();
   }
-  ~Game() {
-    renderer.reset();
+  ~Setup() {
     engine.reset();
     vk::services() = vk::Services{};
   }
-  void frame() {
+};
+
+// The player's window and its frame, as in a counted run (--frames: steps of 1/60 s).
+struct Game {
+  app::Options options{.frames = kFrames};
+  app::WindowMode window{options};
+  Setup setup;
+
+  Game(int scene, int map, int texture) : setup(scene, map, texture, kWidth, kHeight) {
+    for (int i = 0; i < 60; ++i) frame();
+  }
+  void frame() { window.frame(*setup.engine); }
+};
+
+// The renderer alone on a hidden window, with the wait for the picture after each draw.
+struct Drawing {
+  vk::sdl::Window window{{.hidden = true}};
+  Setup setup;
+  vk::gl::Renderer renderer;
+
+  Drawing(int scene, vk::gl::ProcLoader gl)
+      : setup(scene, 0, 3, window.width(), window.height()), renderer(*setup.engine, gl) {
+    for (int i = 0; i < 60; ++i) {
+      step();
+      draw();
+      show();
+    }
+  }
+  void step() {
     window.pump(vk::Input::get());
-    engine->step_frame(1.0f / 60.0f);
-    renderer->draw(window.width(), window.height());
-    renderer->finish();
+    setup.engine->step_frame(1.0f / 60.0f);
+  }
+  void draw() { renderer.draw(window.width(), window.height()); }
+  void show() {
+    renderer.finish();
     window.swap();
   }
 };
@@ -150,7 +180,6 @@ void BM_Frame(benchmark::State& state) {
   double cpu = process_cpu_ms();
   for (auto _ : state) g.frame();
   state.SetItemsProcessed(state.iterations());
-  state.counters["draws"] = g.renderer->draw_calls();
   state.counters["cpu_ms"] = (process_cpu_ms() - cpu) / double(state.iterations());
 }
 // The free-ride world's three maps, then parking, championship, drift, drag and rally, at each
@@ -164,16 +193,15 @@ BENCHMARK(BM_Frame)
     ->Iterations(kFrames);
 
 void draw_only(benchmark::State& state, int scene) {
-  Game g(scene);
+  Drawing d(scene, &vk::sdl::Window::gl_proc);
   for (auto _ : state) {
-    g.engine->step_frame(1.0f / 60.0f);
+    d.step();
     auto start = std::chrono::steady_clock::now();
-    g.renderer->draw(g.window.width(), g.window.height());
+    d.draw();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    g.renderer->finish();
-    g.window.swap();
+    d.show();
   }
-  state.counters["draws"] = g.renderer->draw_calls();
+  state.counters["draws"] = d.renderer.draw_calls();
 }
 void BM_WorldDraw(benchmark::State& state) { draw_only(state, 1); }
 void BM_MenuDraw(benchmark::State& state) { draw_only(state, 0); }
@@ -181,13 +209,13 @@ BENCHMARK(BM_WorldDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 
 void own_work(benchmark::State& state, int scene) {
-  Game g(scene, 0, 3, &null_gl);
+  Drawing d(scene, &null_gl);
   tally = Tally{};
   for (auto _ : state) {
     state.PauseTiming();
-    g.engine->step_frame(1.0f / 60.0f);
+    d.step();
     state.ResumeTiming();
-    g.renderer->draw(g.window.width(), g.window.height());
+    d.draw();
   }
   double frames = double(state.iterations());
   state.counters["draws"] = double(tally.draws) / frames;

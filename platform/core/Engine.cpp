@@ -182,6 +182,7 @@ void Engine::step_frame(float dt) {
   run_pass(kLateUpdateList, [](Component& c) { c.on_late_update(); });
   flush_removals();
   if (pending_scene_ >= 0) {
+    for (Service* s : std::vector<Service*>(service_order_)) s->before_scene_load();
     int index = std::exchange(pending_scene_, -1);
     load_scene_now(index);
   }

@@ -4,8 +4,8 @@
 // Frame order: services' begin_frame (input) → pending on_start → fixed steps (accumulated
 // scaled time, 0.02 s each: services' fixed_step (physics), on_fixed_update, services'
 // after_fixed_step (trigger and collision callbacks)) → pending on_start → on_update → routines
-// → on_late_update → deferred removals → a requested scene load → services' end_frame (draw,
-// sound). Hooks run in creation order.
+// → on_late_update → deferred removals → a requested scene load (services' before_scene_load,
+// then the load) → services' end_frame (draw, sound). Hooks run in creation order.
 //
 // Activation: on_create runs once, the first time the object is shown in the hierarchy (an object
 // authored hidden is not created until it is first shown); on_enable/on_disable follow the
@@ -40,6 +40,9 @@ class Service {
   virtual void fixed_step(float /*dt*/) {}
   virtual void after_fixed_step() {}
   virtual void end_frame() {}
+  // A load requested during the frame is about to run, the old scene still whole: a window shows
+  // its picture now (the loading overlay), as the load may take a while.
+  virtual void before_scene_load() {}
   virtual void scene_unloaded() {}
 };
 

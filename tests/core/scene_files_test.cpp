@@ -132,17 +132,27 @@ TEST(SceneFiles, PrefabInstancesResolveTheirOwnReferences) {
   EXPECT_TRUE(one->find_child("Lid")->active_in_hierarchy());
 }
 
+// What a window would show before a requested load: the old scene, as it stands at the frame's end.
+class LoadWatcher : public vk::Service {
+  void before_scene_load() override {
+    hook_log().push_back(vk::engine().find("B") ? "before load, B shown" : "before load, no B");
+  }
+};
+
 TEST(SceneFiles, ReloadDestroysTheOldSceneThenCreatesTheNew) {
   Files f;
   vkt::TestWorld w({.assets = f.assets});
+  w.engine().install(std::make_unique<LoadWatcher>());
   w.engine().load_scene_now(0);
   w.frames(1);
+  EXPECT_THAT(hook_log(), testing::Not(testing::Contains(HasSubstr("before load"))));
   hook_log().clear();
   w.engine().load_scene(0);
   EXPECT_TRUE(hook_log().empty());  // deferred to the end of the frame
-  w.frames(1);
+  w.frames(2);
   // The hidden lid was never created, so it is not destroyed either.
-  std::vector<std::string> expected = {"B:update", "B:late", "B:disable", "B:destroy", "B:create", "B:enable"};
+  std::vector<std::string> expected = {"B:update", "B:late",   "before load, B shown", "B:disable", "B:destroy",
+                                       "B:create", "B:enable", "B:start",              "B:update",  "B:late"};
   EXPECT_EQ(hook_log(), expected);
 }
 

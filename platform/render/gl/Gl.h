@@ -15,6 +15,7 @@ namespace vk::gl {
 #define VK_GL_FUNCTIONS(X)                                       \
   X(PFNGLGETSTRINGPROC, glGetString)                             \
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                         \
+  X(PFNGLFLUSHPROC, glFlush)                                     \
   X(PFNGLFINISHPROC, glFinish)                                   \
   X(PFNGLGETERRORPROC, glGetError)                               \
   X(PFNGLVIEWPORTPROC, glViewport)                               \

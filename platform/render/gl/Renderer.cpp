@@ -107,6 +107,8 @@ void Renderer::draw(int width, int height) {
   ui_->draw(engine_, width, height);
 }
 
+void Renderer::flush() const { glFlush(); }
+
 void Renderer::finish() const { glFinish(); }
 
 std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {

@@ -33,6 +33,8 @@ class Renderer {
   // One frame for a framebuffer of width × height pixels: the cameras (at the render scale, with
   // their image effects), then the canvases.
   void draw(int width, int height);
+  // Hands what is asked for to the GPU and returns at once: it draws while the caller goes on.
+  void flush() const;
   // Waits until the GPU has drawn everything asked for (benchmarks).
   void finish() const;
   // The default framebuffer's pixels as RGBA, top row first, opaque.
