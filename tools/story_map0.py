@@ -210,12 +210,11 @@ STORY = {
         },
         {  # 9 Dangerous way
             "offer": panel("ZADANIE_8_1SMS", "ACTIVE_ZADANIE_8_1", KOSTYA,
-                           "Trouble: Gromov's men stand on the south road by the pine wood and stop every car. "
-                           "Semyonov's ballots must get through. Pass all ten posts above 89 km/h and don't slow "
-                           "down near his men, or they'll have you.",
-                           "Беда: люди Громова стоят на южной дороге у соснового леса и тормозят все машины. "
-                           "Бюллетени Семёнова надо провезти. Пройди все десять постов быстрее 89 км/ч и не сбавляй "
-                           "ход возле его людей, иначе возьмут.", GO),
+                           "Gromov's men stop every car on the south road by the pine wood, and Semyonov's ballots "
+                           "must get through. Pass all ten posts above 89 km/h and don't slow down near his men.",
+                           "Люди Громова тормозят все машины на южной дороге у соснового леса, а бюллетени Семёнова "
+                           "надо провезти. Пройди все десять постов быстрее 89 км/ч и не сбавляй ход возле его "
+                           "людей.", GO),
             "final": panel("ZADANIE_8_2SMS", "CLOSE_ZADANIE_8_2", KOSTYA,
                            "You made it through! Gromov won't like this one bit.",
                            "Прорвался! Громову это очень не понравится.", DONE),
@@ -280,11 +279,11 @@ STORY = {
         {  # 13 Revenge and the law
             "offer": panel("ZADANIE_12_1SMS", "ACTIVE_ZADANIE_12_1", ORLOV,
                            "Captain Orlov here. Kostya told me everything. Gromov keeps stolen goods in crates on "
-                           "the warehouse street in town. Smash ten of them so we can see what is inside. His men guard the "
-                           "street: keep moving and don't stop beside them.",
+                           "the warehouse street. Smash ten so we can see what's inside. His men guard the street: "
+                           "keep moving, don't stop beside them.",
                            "Говорит капитан Орлов. Костя мне всё рассказал. Громов держит краденое в ящиках на "
-                           "складской улице в городе. Разбейте десять, посмотрим, что внутри. Улицу стерегут его "
-                           "люди: не останавливайтесь рядом с ними.", GO),
+                           "складской улице. Разбейте десять, посмотрим, что внутри. Улицу стерегут его люди: не "
+                           "останавливайтесь рядом с ними.", GO),
             "final": panel("ZADANIE_12_2SMS", "CLOSE_ZADANIE_12_2", ORLOV,
                            "Stolen car parts in every crate! That is enough for a warrant.",
                            "В каждом ящике краденые запчасти! Этого хватит для ордера.", DONE),

@@ -489,9 +489,12 @@ def bandit_car():
 
 def bandit_group():
     """Three men waiting together; they count as one standing bandit."""
+    # They stand about and watch the road.
+    alive = lambda clip: [{"type": "Animation", "fields": {"clips": person_clips(), "clip": clip}}]
     return {"name": "BANDIT_GROUP", "components": [{"type": "BANDIT_AI1"}], "children": [
-        person("MAN_1", "BANDIT_JACKET", (0, 0, 0), 0), person("MAN_2", "BANDIT_JACKET", (1.0, 0, 0.4), -30),
-        person("MAN_3", "BANDIT_TRACKSUIT", (-0.9, 0, 0.5), 40)]}
+        person("MAN_1", "BANDIT_JACKET", (0, 0, 0), 0, alive("look_round")),
+        person("MAN_2", "BANDIT_JACKET", (1.0, 0, 0.4), -30, alive("idle")),
+        person("MAN_3", "BANDIT_TRACKSUIT", (-0.9, 0, 0.5), 40, alive("idle"))]}
 
 
 # --------------------------------------------------------------------------------------------
