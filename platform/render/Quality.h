@@ -28,6 +28,7 @@ class Quality : public Service {
   int vsync = 1;             // 0 off, 1 wait for every refresh
   bool anisotropic = false;  // anisotropic texture filtering
   float render_scale = 1;    // fraction of the resolution the 3D view renders at
+  bool half_size_smoke = true;  // piled-up smoke drawn into a half-size layer (off: at the view's size)
 
   // The size the view renders at; the window keeps its own size and scales the picture.
   const Resolution& resolution() const { return resolution_; }

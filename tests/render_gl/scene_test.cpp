@@ -217,15 +217,17 @@ json smoke_scene(bool smoke) {
 }
 
 TEST_F(GlFixture, PiledUpSmokeLooksTheSameAtHalfSizeAndStaysBehindWhatIsBeforeIt) {
-  // At the render scale of a driving scene the view draws offscreen, where piled-up puffs go to
-  // the half-size layer; at the full scale they draw straight into the window.
-  auto picture = [&](bool smoke, float render_scale) {
+  // At the render scale of a driving scene, piled-up puffs in the half-size layer against the
+  // same puffs drawn at the view's size.
+  auto picture = [&](bool smoke, bool half_size) {
     load(smoke_scene(smoke));
-    world().engine().service<vk::Quality>().render_scale = render_scale;
+    vk::Quality& q = world().engine().service<vk::Quality>();
+    q.render_scale = 0.75f;
+    q.half_size_smoke = half_size;
     for (int i = 0; i < 20; ++i) frame();
     return frame();
   };
-  Frame clear = picture(false, 0.75f), half = picture(true, 0.75f), full = picture(true, 1);
+  Frame clear = picture(false, true), half = picture(true, true), full = picture(true, false);
   int mid = clear.height / 2;
   const int left = 640 - 100, wall = 640 + 150;
   ASSERT_TRUE(clear.at(left, mid).near(kSky, 3)) << clear.at(left, mid);

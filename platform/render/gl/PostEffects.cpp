@@ -60,6 +60,15 @@ void main() {
 }
 )";
 
+// Only the render scale: the picture stretched over the screen. A texture read and nothing else
+// lets a software rasteriser take its fast path for plain copies.
+const char* kCopy = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 frag;
+void main() { frag = texture(u_scene, v_uv); }
+)";
+
 const char* kBlend = R"(
 in vec2 v_uv;
 uniform sampler2D u_current;
@@ -86,6 +95,7 @@ PostEffects::PostEffects() {
   u_blend_current_ = glGetUniformLocation(blend_program_, "u_current");
   u_blend_previous_ = glGetUniformLocation(blend_program_, "u_previous");
   u_blend_amount_ = glGetUniformLocation(blend_program_, "u_amount");
+  copy_program_ = program(kVertex, kCopy, {});
   glGenVertexArrays(1, &vao_);
 }
 
@@ -96,6 +106,7 @@ PostEffects::~PostEffects() {
   release(history_[1]);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
+  glDeleteProgram(copy_program_);
   glDeleteProgram(bright_program_);
   glDeleteProgram(blend_program_);
 }
@@ -175,18 +186,18 @@ void PostEffects::finish(int screen_width, int screen_height, const EffectSettin
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_);
   if (!e.any()) {
-    // Only the render scale: a stretching copy, no shader pass.
     history_valid_ = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, screen_width, screen_height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_width, screen_height);
+    glUseProgram(copy_program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     return;
   }
-  glBindVertexArray(vao_);
   const Target* picture = &scene_;
   if (e.motion_blur > 0) {
     picture = &blur_motion(e.motion_blur);

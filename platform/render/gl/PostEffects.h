@@ -1,6 +1,6 @@
 #pragma once
-// The offscreen picture of the 3D view (at the render scale) and what puts it on the screen: a
-// stretching copy when no image effect is on, else one full-screen pass with the cameras' bloom,
+// The offscreen picture of the 3D view (at the render scale) and what puts it on the screen: one
+// full-screen pass, a stretching copy when no image effect is on, else with the cameras' bloom,
 // vintage and vignette (motion blur and the bloom's glow each add one pass at or below the
 // view's size).
 #include "platform/core/Math.h"
@@ -50,7 +50,7 @@ class PostEffects {
   Target scene_, glow_, history_[2];
   int current_ = 0;
   bool history_valid_ = false;
-  GLuint program_ = 0, bright_program_ = 0, blend_program_ = 0, vao_ = 0;
+  GLuint program_ = 0, copy_program_ = 0, bright_program_ = 0, blend_program_ = 0, vao_ = 0;
   struct {
     GLint scene, glow, vignette, vignette_color, bloom, vintage, time;
   } u_{};

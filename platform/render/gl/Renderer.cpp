@@ -85,24 +85,13 @@ void Renderer::draw(int width, int height) {
   float scale = std::clamp(q.render_scale, 0.1f, 2.0f);
   int view_w = std::max(1, int(std::lround(base_w * scale))),
       view_h = std::max(1, int(std::lround(base_h * scale)));
-  EffectSettings effects = effects_of(engine_);
-  bool offscreen = effects.any() || view_w != width || view_h != height;
-  float dt = engine_.clock().delta;
-  if (offscreen) {
-    post_->begin(view_w, view_h);
-    if (!scene_->draw(view_w, view_h, dt)) {
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    post_->finish(width, height, effects);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    if (!scene_->draw(width, height, dt)) {
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+  // Always offscreen, even at the window's size: the window holds no depth (see sdl::Window).
+  post_->begin(view_w, view_h);
+  if (!scene_->draw(view_w, view_h, engine_.clock().delta)) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  post_->finish(width, height, effects_of(engine_));
   markers_ = text_->draw_markers(engine_, width, height);  // over the view, under the canvases
   ui_->draw(engine_, width, height);
 }

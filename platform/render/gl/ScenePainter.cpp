@@ -550,7 +550,8 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   // Puffs piled up over a good part of the view go to the half-size layer: smoke is soft, and
   // its overlapping layers are most of a frame's pixels while it lasts. Thin streaks stay sharp.
   float box = std::max(cover.max.x - cover.min.x, 0.0f) * std::max(cover.max.y - cover.min.y, 0.0f);
-  bool half = box > kHalfLayerBox && cover.area > 2 * box && half_.begin(width, height, cover.min, cover.max);
+  bool half = engine_.service<Quality>().half_size_smoke && box > kHalfLayerBox && cover.area > 2 * box &&
+              half_.begin(width, height, cover.min, cover.max);
   draw_calls_ += particles_.draw(v.view_proj, false);
   if (half) {
     half_.end();
