@@ -146,15 +146,18 @@ STORY = {
                            "Браконьеры раскидали силки на южной дороге, где ходят лоси. Сначала встретимся у "
                            "восточного поста.", GO),
             "between": [panel("ZADANIE5_2_SMS", "CLOSE_ZADANIE5_2", EGOR,
-                              "Ten bundles of snares lie along the south road. Drive over each one to crush it.",
-                              "Вдоль южной дороги лежат десять связок силков. Наезжай на каждую, чтобы раздавить.",
+                              "Ten bundles of snares lie along the south road. Drive over each one to crush it. "
+                              "Kaban's men watch the road: don't stop near them.",
+                              "Вдоль южной дороги лежат десять связок силков. Наезжай на каждую, чтобы раздавить. "
+                              "Люди Кабана следят за дорогой: не останавливайся возле них.",
                               OK)],
             "final": panel("ZADANIE5_3_SMS", "CLOSE_ZADANIE5_3", EGOR,
                            "All gone. A dangerous job, but the elk can walk there again.",
                            "Всё убрано. Опасная работа, зато лоси снова могут ходить там.", DONE),
             "stages": [("ZADANIE5_1", ("stop", EAST_POST, ("East post", "Восточный пост"))),
                        ("ZADANIE5_2", ("pickups", "DESTROY_4", "STORY_CRATE", SOUTH_STRAIGHT, 40, 30, 10,
-                                       ("Snares", "Силки")))],
+                                       ("Snares", "Силки")),
+                        {"bandits": [("group", ("LOOP", (1214, 2470)), 7)]})],
         },
         {  # 6 Plan B
             "offer": panel("ZADANIE6_1_SMS", "ACTIVE_ZADANI6_1", OLYA,
@@ -282,8 +285,10 @@ STORY = {
                            "Я снова на ногах, а Кабан прячется на вершине холма. Сегодня всё закончится. Забери "
                            "меня с заимки.", GO),
             "between": [panel("ZADANIE11_2_SMS", "CLOSE_ZADANIE11_2", EGOR,
-                              "To the hill top, the whole village is behind us!",
-                              "На вершину холма, вся деревня за нами!", GO),
+                              "To the hill top, the whole village is behind us! His men guard the road up: drive "
+                              "past them, don't stop.",
+                              "На вершину холма, вся деревня за нами! Его люди стерегут подъём: проезжай мимо, не "
+                              "останавливайся.", GO),
                         panel("ZADANIE11_3_SMS", "CLOSE_ZADANIE11_3", EGOR,
                               "Kaban gave up! Drive him to the west post, the police wait there.",
                               "Кабан сдался! Вези его к западному посту, там ждёт полиция.", GO)],
@@ -291,7 +296,8 @@ STORY = {
                            "Kaban is in handcuffs and the forest is quiet. Snezhnoe will remember you, driver!",
                            "Кабан в наручниках, в лесу тихо. Снежное вас не забудет, водитель!", ("The end", "Конец")),
             "stages": [("ZADANIE11_1", ("stop", LODGE, ("Egor", "Егор"))),
-                       ("ZADANIE11_2", ("stop", HILL_TOP, ("Kaban", "Кабан"))),
+                       ("ZADANIE11_2", ("stop", HILL_TOP, ("Kaban", "Кабан")),
+                        {"bandits": [("group", ("HILL_ROAD", (1082, 3864)), 6)]}),
                        ("ZADANIE11_3", ("stop", WEST_POST, ("West post", "Западный пост")))],
         },
     ],
