@@ -93,6 +93,9 @@ void Renderer::draw(int width, int height) {
   }
   post_->finish(width, height, effects_of(engine_));
   markers_ = text_->draw_markers(engine_, width, height);  // over the view, under the canvases
+  // The 3D picture is in the window: a software rasteriser fills it in while the UI is prepared,
+  // instead of after.
+  flush();
   ui_->draw(engine_, width, height);
 }
 
