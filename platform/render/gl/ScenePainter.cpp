@@ -518,6 +518,9 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
   glDisable(GL_BLEND);
   auto ground = std::find_if(opaque_.begin(), opaque_.end(), [](const Item& it) { return it.ground; });
   std::for_each(opaque_.begin(), ground, [this](const Item& it) { draw_item(it); });
+  // Flushed in parts: a software rasteriser fills in what is flushed while this thread prepares
+  // the rest, where one flush at the end would leave it idle until then.
+  glFlush();
   if (!batches_.empty()) {
     upload_instances(instance_matrices_);
     for (const Batch& b : batches_) {
@@ -528,6 +531,7 @@ void ScenePainter::draw_camera(const Camera& cam, int width, int height, bool fi
     }
   }
   std::for_each(ground, opaque_.end(), [this](const Item& it) { draw_item(it); });
+  glFlush();
   // The sky after the ground: it lies at the far plane, so only the pixels nothing covers shade it.
   if (cam.clear_flags == ClearFlags::Skybox && sky_material) {
     sky(v, *sky_material, inverse(v.view_proj));
