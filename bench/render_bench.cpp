@@ -31,6 +31,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Services.h"
 #include "profile/Prefs.h"
+#include "profile/ProfileOps.h"
 #include "state/GAME_MANAGER_state.h"
 
 namespace {
@@ -111,6 +112,9 @@ struct Setup {
   Setup(int scene, int map, int texture, int width, int height) {
     vk::services() = vk::Services{&profile, &games, &device};
     device.set_screen_size(width, height);
+    // A first launch's settings as the menu writes them (view distance 160 m, ...), on the chosen
+    // map at the chosen image quality with the story off.
+    profile::menu_start();
     prefs::set_int("TEXTURE", texture);
     prefs::set_int("MAP", map);
     prefs::set_int("STORY", 0);
