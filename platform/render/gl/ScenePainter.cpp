@@ -134,9 +134,8 @@ out vec4 frag;
 float sunlit() {
   float reach = u_shadow_info.y;
   float fade = clamp((length(u_eye.xz - v_world.xz) - 0.7 * reach) / (0.3 * reach), 0.0, 1.0);
-  vec3 s = v_shadow;
-  float inside = step(0.0, s.x) * step(0.0, s.y) * step(s.x, 1.0) * step(s.y, 1.0);
-  return mix(1.0, texture(u_shadow_tex, vec3(s.xy, s.z - 0.0002)), inside * (1.0 - fade));
+  vec2 inside = step(vec2(0.0), v_shadow.xy) * step(v_shadow.xy, vec2(1.0));
+  return mix(1.0, texture(u_shadow_tex, vec3(v_shadow.xy, v_shadow.z - 0.0002)), inside.x * inside.y * (1.0 - fade));
 }
 #endif
 
@@ -177,7 +176,7 @@ void main() {
 #ifdef LIT
   float sun = 1.0;
 #ifdef SHADOW
-  sun = v_sun.r + v_sun.g + v_sun.b > 0.0 ? sunlit() : 1.0;
+  sun = sunlit();  // faces away from the sun take none of its light or highlight whatever it says
 #endif
   c = base.rgb * (v_ambient + v_sun * sun) + v_spec * sun;
 #ifdef LAMPS

@@ -7,7 +7,9 @@ namespace {
 
 void allocate(GLuint texture, int size) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits: half the memory to clear and to read of 24, and its steps (3 mm over the 200 m the
+  // picture holds along the light) are far finer than its texels.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace
