@@ -126,6 +126,39 @@ TEST_F(GlFixture, GreyedButtonDrawsDimmer) {
   EXPECT_GT(p.r, 100);
 }
 
+// Quads of one texture are drawn together across the screen, but never before something they
+// lie under: a button laid over another one's label hides that label.
+TEST_F(GlFixture, ButtonsBatchAcrossTheScreenYetKeepTheirOrderWhereTheyOverlap) {
+  json scene = button_scene("MMMMMMMM");
+  json& ui = scene["objects"][2]["children"];
+  ui[0]["components"][1]["fields"]["sprite"] = "UI_BUTTON";
+  // Four more rounded buttons in a row above it, each with a label.
+  for (int i = 0; i < 4; ++i) {
+    json b = ui[0];
+    b["name"] = "ROW" + std::to_string(i);
+    b["components"][0]["fields"]["anchored_position"] = {20 + 120 * i, 250};
+    b["children"][0]["components"][1]["fields"]["text"] = "GO";
+    ui.push_back(b);
+  }
+  // A blue one over the right half of the first button, its label included.
+  json cover = ui[0];
+  cover["name"] = "COVER";
+  cover["components"][0]["fields"]["anchored_position"] = {100, 40};
+  cover["components"][1]["fields"]["color"] = {0.1, 0.1, 0.9, 1};
+  cover["children"][0]["components"][1]["fields"]["text"] = "";
+  ui.push_back(cover);
+  load(scene);
+  Frame f = frame();
+  // The first button's pixels are [100, 300) × [80, 140): its label shows left of the cover and
+  // not under it.
+  EXPECT_GT(f.count(150, 95, 200, 125, whitish), 40);
+  EXPECT_EQ(f.count(204, 84, 396, 136, whitish), 0);
+  Pixel blue = f.at(250, 110);
+  EXPECT_GT(blue.b, blue.r + 80) << blue;
+  // Six sprites and five labels: far fewer calls than the eleven texture changes in drawing order.
+  EXPECT_LE(renderer().draw_calls(), 6);
+}
+
 // The house button sprite stretches by its middle: its corners stay round and as big on a wide
 // button as on a narrow one, and a label's shadow falls beside its letters.
 TEST_F(GlFixture, RoundedButtonsKeepTheirCornersAtAnyWidth) {

@@ -93,7 +93,11 @@ namespace vk::gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)         \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer) \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
-  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)             \
+  X(PFNGLGENSAMPLERSPROC, glGenSamplers)                         \
+  X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                   \
+  X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)             \
+  X(PFNGLBINDSAMPLERPROC, glBindSampler)
 
 #define VK_GL_DECLARE(type, name) extern type name;
 VK_GL_FUNCTIONS(VK_GL_DECLARE)

@@ -85,8 +85,11 @@ const Textures::Sprite& Textures::sprite(std::string_view name) {
   if (it != sprites_.end()) return it->second;
   Sprite s{white()};
   if (const nlohmann::json* desc = name.empty() ? nullptr : engine_.assets().find(AssetKind::Sprite, name)) {
-    if (desc->contains("texture") && (*desc)["texture"].is_string())
-      s.texture = texture((*desc)["texture"].get<std::string>());
+    if (desc->contains("texture") && (*desc)["texture"].is_string()) {
+      const std::string name = (*desc)["texture"].get<std::string>();
+      s.texture = texture(name);
+      if (const TextureDesc* t = engine_.service<RenderService>().texture(name); t && s.texture != white()) s.size = t->size;
+    }
     auto number = [&](const char* key) {
       auto f = desc->find(key);
       return f != desc->end() && f->is_number() ? f->get<float>() : 0.0f;

@@ -29,6 +29,7 @@ class Textures {
   // any button.
   struct Sprite {
     GLuint texture = 0;
+    int size = 1;  // texels along a side
     float slice = 0;
     float corner = 0;
   };

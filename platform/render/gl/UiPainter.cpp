@@ -71,9 +71,15 @@ UiPainter::UiPainter(Font& font, Textures& textures) : font_(font), textures_(te
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
   glBindVertexArray(0);
+  glGenSamplers(1, &full_size_sampler_);
+  glSamplerParameteri(full_size_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(full_size_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(full_size_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);  // as Textures makes them
+  glSamplerParameteri(full_size_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 UiPainter::~UiPainter() {
+  glDeleteSamplers(1, &full_size_sampler_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
@@ -93,7 +99,8 @@ void UiPainter::draw(Engine& engine, int width, int height) {
   glUniform2f(u_screen_, float(width), float(height));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  texture_ = 0;
+  used_ = 0;
+  use_atlas();
   auto visit = [this](const UiNode& n, Affine& m) { draw_node(n, m); };
   for (Canvas* c : canvases) {
     walk_ui(*c, Affine{}, visit);
@@ -101,7 +108,8 @@ void UiPainter::draw(Engine& engine, int width, int height) {
     for (const Dropdown* d : open_lists_) dropdown_list(*d);
     open_lists_.clear();
   }
-  flush();
+  draw_batches();
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -151,11 +159,11 @@ void UiPainter::image(const Image& img, Rect r, float scale, const Affine& m, Co
   Vec2 uv0{0, 0}, uv1{1, 1};
   const Textures::Sprite* sprite = nullptr;
   if (img.sprite.empty()) {
-    use_texture(font_.texture(), true);
+    use_atlas();
     uv0 = uv1 = kWhiteTexel;
   } else {
     sprite = &textures_.sprite(img.sprite.name);
-    use_texture(sprite->texture, false);
+    use_texture(sprite->texture, sprite->size);
   }
   bool sliced = sprite && sprite->slice > 0 && sprite->corner > 0;
   float fill = img.fill_amount;
@@ -237,7 +245,7 @@ void UiPainter::text_in(std::string_view str, int px, int alignment, Rect r, con
   float total = lh * float(lines.size());
   int row = alignment / 3, column = alignment % 3;
   float top = row == 0 ? r.max.y : row == 1 ? r.center().y + total * 0.5f : r.min.y + total;
-  use_texture(font_.texture(), true);
+  use_atlas();
   for (size_t n = 0; n < lines.size(); ++n) {
     const Font::Line& line = lines[n];
     float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
@@ -292,13 +300,14 @@ void UiPainter::slider(const Slider& s, Rect r, const Affine& m, Color tint) {
                  : Vec2{r.center().x, s.direction == SliderDirection::BottomToTop ? fill.max.y : fill.min.y};
   knob.min = end - Vec2{k * 0.5f, k * 0.5f} * 1.2f;
   knob.max = end + Vec2{k * 0.5f, k * 0.5f} * 1.2f;
-  use_texture(font_.texture(), true);
+  use_atlas();
   quad(fill.min, fill.max, kWhiteTexel, kWhiteTexel, kSliderFill * tint, m);
   if (s.knob.empty()) {
     quad(knob.min, knob.max, kWhiteTexel, kWhiteTexel, Color::white() * tint, m);
     return;
   }
-  use_texture(textures_.sprite(s.knob.name).texture, false);
+  const Textures::Sprite& sprite = textures_.sprite(s.knob.name);
+  use_texture(sprite.texture, sprite.size);
   quad(knob.min, knob.max, {0, 0}, {1, 1}, Color::white() * tint, m);
 }
 
@@ -318,7 +327,7 @@ void UiPainter::dropdown_list(const Dropdown& d) {
   Affine none;
   for (int i = 0; i < int(d.options.size()); ++i) {
     Rect row = d.item_rect(i);
-    use_texture(font_.texture(), true);
+    use_atlas();
     quad(row.min, row.max, kWhiteTexel, kWhiteTexel, i == d.value ? kListChosen : kListBackground, none);
     int px = std::max(1, int(row.size().y * 0.45f));
     Rect inner{{row.min.x + px * 0.5f, row.min.y}, row.max};
@@ -326,11 +335,11 @@ void UiPainter::dropdown_list(const Dropdown& d) {
   }
 }
 
-void UiPainter::use_texture(GLuint texture, bool glyphs) {
-  if (texture == texture_ && glyphs == glyphs_) return;
-  flush();
+void UiPainter::use_atlas() { use_texture(0, 0); }
+
+void UiPainter::use_texture(GLuint texture, int size) {
   texture_ = texture;
-  glyphs_ = glyphs;
+  texture_size_ = size;
 }
 
 void UiPainter::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine& m) {
@@ -339,8 +348,12 @@ void UiPainter::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c, const Affine
   Vertex v1{b.x, b.y, uv1.x, uv0.y, c.r, c.g, c.b, c.a};
   Vertex v2{d.x, d.y, uv1.x, uv1.y, c.r, c.g, c.b, c.a};
   Vertex v3{e.x, e.y, uv0.x, uv1.y, c.r, c.g, c.b, c.a};
-  triangle(v0, v1, v2);
-  triangle(v0, v2, v3);
+  const Vertex v[] = {v0, v1, v2, v0, v2, v3};
+  // Not shrunk along either side (a turn keeps the sides' lengths). The tiniest textures are
+  // magnified to the nearest texel, which the single-level read does not do.
+  float texels_x = std::fabs(uv1.x - uv0.x) * float(texture_size_), texels_y = std::fabs(uv1.y - uv0.y) * float(texture_size_);
+  bool full_size = texture_ && texture_size_ > 4 && texels_x <= std::fabs(p1.x - p0.x) && texels_y <= std::fabs(p1.y - p0.y);
+  add(v, 6, {texture_, full_size});
 }
 
 void UiPainter::nine(Rect r, float slice, float corner, Color c, const Affine& m) {
@@ -356,23 +369,63 @@ void UiPainter::nine(Rect r, float slice, float corner, Color c, const Affine& m
 }
 
 void UiPainter::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
+  const Vertex v[] = {a, b, c};
+  add(v, 3, {texture_, false});
 }
 
-void UiPainter::flush() {
-  if (vertices_.empty()) return;
-  // The atlas may have grown since the texture was chosen.
-  GLuint t = glyphs_ ? font_.texture() : texture_;
-  glBindTexture(GL_TEXTURE_2D, t);
-  glUniform1i(u_glyphs_, glyphs_ ? 1 : 0);
+void UiPainter::add(const Vertex* v, int n, Kind kind) {
+  Rect box{{v[0].x, v[0].y}, {v[0].x, v[0].y}};
+  for (int i = 1; i < n; ++i) {
+    box.min = {std::min(box.min.x, v[i].x), std::min(box.min.y, v[i].y)};
+    box.max = {std::max(box.max.x, v[i].x), std::max(box.max.y, v[i].y)};
+  }
+  // Boxes that only touch share no pixel.
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  auto covers = [&](const Batch& b) {
+    return overlap(b.bounds, box) && std::any_of(b.boxes.begin(), b.boxes.end(), [&](const Rect& r) { return overlap(r, box); });
+  };
+  Batch* into = nullptr;
+  for (size_t i = used_; i-- > 0;) {
+    if (batches_[i].kind == kind) {
+      into = &batches_[i];
+      break;
+    }
+    if (covers(batches_[i])) break;  // drawn before a batch that lies over it
+  }
+  if (!into) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    into = &batches_[used_++];
+    into->kind = kind;
+    into->bounds = box;
+    into->boxes.clear();
+    into->vertices.clear();
+  }
+  into->bounds.min = {std::min(into->bounds.min.x, box.min.x), std::min(into->bounds.min.y, box.min.y)};
+  into->bounds.max = {std::max(into->bounds.max.x, box.max.x), std::max(into->bounds.max.y, box.max.y)};
+  into->boxes.push_back(box);
+  into->vertices.insert(into->vertices.end(), v, v + n);
+}
+
+void UiPainter::draw_batches() {
+  if (used_ == 0) return;
+  stream_.clear();
+  for (size_t i = 0; i < used_; ++i) stream_.insert(stream_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-  vertices_.clear();
-  ++draw_calls_;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(Vertex)), stream_.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (size_t i = 0; i < used_; ++i) {
+    const Batch& b = batches_[i];
+    bool atlas = b.kind.texture == 0;
+    // The atlas as it stands now, with every glyph the frame asked for.
+    glBindTexture(GL_TEXTURE_2D, atlas ? font_.texture() : b.kind.texture);
+    glBindSampler(0, b.kind.full_size ? full_size_sampler_ : 0);
+    glUniform1i(u_glyphs_, atlas ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, first, GLsizei(b.vertices.size()));
+    first += GLint(b.vertices.size());
+    ++draw_calls_;
+  }
 }
 
 }  // namespace vk::gl
