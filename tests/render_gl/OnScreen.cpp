@@ -5,6 +5,12 @@
 #include <X11/Xutil.h>
 
 namespace vkt {
+namespace {
+
+// Xlib's own handler ends the process on an error; a failed read fails the test instead.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
 
 Frame on_screen(std::string& why) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -17,10 +23,15 @@ Frame on_screen(std::string& why) {
   Frame f;
   SDL_GetWindowSize(window, &f.width, &f.height);
   // On the window's own connection, so the server has taken every picture sent before.
-  XImage* image = XGetImage(wm.info.x11.display, wm.info.x11.window, 0, 0, unsigned(f.width), unsigned(f.height),
-                            AllPlanes, ZPixmap);
+  Display* display = wm.info.x11.display;
+  XSync(display, False);
+  auto* previous = XSetErrorHandler(&ignore_error);
+  XImage* image = XGetImage(display, wm.info.x11.window, 0, 0, unsigned(f.width), unsigned(f.height), AllPlanes,
+                            ZPixmap);
+  XSync(display, False);
+  XSetErrorHandler(previous);
   if (!image) {
-    why = "the window cannot be read";
+    why = "the window cannot be read (is it wholly on the screen?)";
     return {};
   }
   f.rgba.resize(size_t(f.width) * size_t(f.height) * 4);
