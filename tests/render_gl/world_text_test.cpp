@@ -120,8 +120,9 @@ TEST_F(WorldTexts, AMarkerShowsOnItsTargetOrAtTheEdgeTowardsIt) {
     int x0, y0, x1, y1;  // the box the change must lie in; none: around the target's projection
   } cases[] = {
       {"ahead, a little right and up", {8, 4, 60}, 0, 0, 0, 0},
-      {"far right", {300, 0, 10}, w - 160, h / 2 - 90, w, h / 2 + 40},
-      {"behind", {0, 0, -40}, w / 2 - 90, 0, w / 2 + 90, 130},
+      // Held at the edge, the arrowhead too stays clear of it.
+      {"far right", {300, 0, 10}, w - 160, h / 2 - 90, w - 6, h / 2 + 40},
+      {"behind", {0, 0, -40}, w / 2 - 90, 6, w / 2 + 90, 140},
   };
   for (const Case& c : cases) {
     json g = goal;

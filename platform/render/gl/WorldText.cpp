@@ -199,9 +199,15 @@ void WorldText::sign(const TextMesh& t) {
 void WorldText::marker(const WaypointMarker& m, int width, int height, Vec2 scale) {
   const std::optional<MarkerPlacement> at = m.placement();
   if (!at) return;
-  const Vec2 p{std::round(at->position.x * scale.x), std::round(at->position.y * scale.y)};
   const float size = std::max(24.0f, float(height) * 0.045f);
   const float r = size * 0.5f;
+  Vec2 p{at->position.x * scale.x, at->position.y * scale.y};
+  // Held at the edge, the icon steps inwards so the arrowhead beyond it stays on the screen.
+  const Vec2 centre{float(width) * 0.5f, float(height) * 0.5f};
+  Vec2 d = p - centre;
+  d = d.length() > 1e-3f ? d * (1 / d.length()) : Vec2{0, -1};
+  if (!at->on_screen) p = p - d * (r * 1.4f);
+  p = {std::round(p.x), std::round(p.y)};
 
   if (!m.icon.empty()) {
     use_texture(textures_.sprite(m.icon.name).texture, false);
@@ -216,10 +222,7 @@ void WorldText::marker(const WaypointMarker& m, int width, int height, Vec2 scal
     triangle({p.x - in, p.y}, {p.x + in, p.y}, {p.x, p.y - in}, m.color);
   }
   if (!at->on_screen) {
-    // Held at the edge: an arrowhead beside the icon shows which way to turn.
-    const Vec2 centre{float(width) * 0.5f, float(height) * 0.5f};
-    Vec2 d = p - centre;
-    d = d.length() > 1e-3f ? d * (1 / d.length()) : Vec2{0, -1};
+    // An arrowhead beside the icon shows which way to turn.
     const Vec2 side{-d.y, d.x};
     const Vec2 tip = p + d * (r * 1.9f), base = p + d * (r * 1.15f);
     use_texture(font_.texture(), true);
