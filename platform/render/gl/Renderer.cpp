@@ -92,10 +92,10 @@ void Renderer::draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   post_->finish(width, height, effects_of(engine_));
-  markers_ = text_->draw_markers(engine_, width, height);  // over the view, under the canvases
   // The 3D picture is in the window: a software rasteriser fills it in while the UI is prepared,
   // instead of after.
   flush();
+  markers_ = text_->draw_markers(engine_, width, height);  // over the view, under the canvases
   ui_->draw(engine_, width, height);
 }
 
