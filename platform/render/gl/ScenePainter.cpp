@@ -261,8 +261,10 @@ void main() {
   vec3 dir = normalize(v_ray);
   float t = sqrt(clamp(dir.y, 0.0, 1.0));
   vec3 c = mix(u_horizon, u_zenith, t);
+  // Powers by squaring: a software rasteriser's pow() is a log and an exp, each a long polynomial.
   float s = max(dot(dir, u_sun_dir), 0.0);
-  c += u_sun_color * (pow(s, 8.0) * 0.12 + pow(s, 200.0) * 0.5);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+  c += u_sun_color * (s8 * 0.12 + s64 * s64 * s64 * s8 * 0.5);
   c = mix(c, vec3(1.0, 0.97, 0.9) * max(u_sun_color, vec3(0.6)), smoothstep(0.9993, 0.9996, s) * step(0.01, u_sun_color.r));
 #ifdef CLOUDS
   // Below the horizon the cover is nothing (the last smoothstep); the max keeps p finite there.
