@@ -43,6 +43,9 @@ class Font {
 
   // The atlas, with every glyph asked for so far uploaded.
   GLuint texture();
+  // Texture coordinates of the atlas's white texel: untextured quads read it, so they batch with text.
+  static constexpr int kAtlas = 1024;  // pixels a side
+  static constexpr float kWhiteU = 0.5f / kAtlas, kWhiteV = 0.5f / kAtlas;
 
  private:
   struct Metrics {
@@ -52,7 +55,6 @@ class Font {
   void place(Glyph& g, const unsigned char* bitmap, int pitch);
   const Metrics& metrics(int pixel_size);
 
-  static constexpr int kAtlas = 1024;
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   int size_ = 0;

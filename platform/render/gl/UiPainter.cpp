@@ -43,8 +43,7 @@ void main() {
 }
 )";
 
-// The atlas keeps a white texel in its corner for plain rectangles, so they batch with text.
-constexpr Vec2 kWhiteTexel{0.5f / 1024, 0.5f / 1024};
+constexpr Vec2 kWhiteTexel{Font::kWhiteU, Font::kWhiteV};
 
 // The look of a control held down.
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};

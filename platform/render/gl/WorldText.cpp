@@ -56,8 +56,7 @@ void main() {
 }
 )";
 
-// The font atlas keeps a white texel in its corner for plain shapes, so they batch with text.
-constexpr Vec2 kWhiteTexel{0.5f / 1024, 0.5f / 1024};
+constexpr Vec2 kWhiteTexel{Font::kWhiteU, Font::kWhiteV};
 constexpr Color kOutline{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr Color kShadow{0, 0, 0, 0.75f};
 constexpr Color kDistance{0.88f, 0.88f, 0.88f, 1};
