@@ -27,17 +27,16 @@ constexpr int kApplicationId = 0x564C4B52;  // "VLKR"
 // How long a save waits for another process (the profile tool) holding the write lock.
 constexpr int kBusyTimeoutMs = 1000;
 
-// Every value is a finite number: NULL, text or an infinity in a row is damage.
-constexpr const char* kCreateSchema = R"(
-  BEGIN IMMEDIATE;
-  CREATE TABLE profile(
+// Every value is a finite number: NULL, text or an infinity in a row is damage. A profile's
+// table is exactly this statement (SQLite keeps its text): one with another constraint would
+// refuse our saves for good.
+constexpr const char* kCreateTable = R"(CREATE TABLE profile(
     key TEXT PRIMARY KEY NOT NULL,
     type TEXT NOT NULL CHECK (type IN ('int', 'float')),
     value
-  ) WITHOUT ROWID;
-  PRAGMA application_id = 1447840594;
-  COMMIT;
-)";
+  ) WITHOUT ROWID)";
+const std::string kCreateSchema =
+    std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; PRAGMA application_id = 1447840594; COMMIT;";
 static_assert(kApplicationId == 1447840594);
 
 // Failures that belong to the machine, not to the file (busy, locked, no permission, full...):
@@ -292,21 +291,19 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
     c.why = "damaged: " + answer;
     return Open::corrupt;
   }
-  std::string app_id, tables, code, columns;
+  std::string app_id, tables, code, table;
   if ((rc = query_text(c.db, "PRAGMA application_id", app_id)) != SQLITE_OK ||
       (rc = query_text(c.db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK ||
       (rc = query_text(c.db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", code)) !=
           SQLITE_OK ||
-      (rc = query_text(c.db,
-                       "SELECT group_concat(name) FROM "
-                       "(SELECT name FROM pragma_table_info('profile') ORDER BY cid)",
-                       columns)) != SQLITE_OK) {
+      (rc = query_text(c.db, "SELECT group_concat(sql) FROM sqlite_schema WHERE name = 'profile'", table)) !=
+          SQLITE_OK) {
     return failed(rc);
   }
   const bool empty = app_id == "0" && tables == "0";
   c.fresh = created || empty;
   // Triggers or views would run their own SQL inside our saves.
-  if (!empty && (app_id != std::to_string(kApplicationId) || columns != "key,type,value" || code != "0")) {
+  if (!empty && (app_id != std::to_string(kApplicationId) || table != kCreateTable || code != "0")) {
     c.why = "not a velkor profile";
     return Open::corrupt;
   }
@@ -319,7 +316,7 @@ ProfileStore::Open ProfileStore::connect(Connection& c) {
                          nullptr)) != SQLITE_OK) {
     return failed(rc);
   }
-  if (empty && (rc = sqlite3_exec(c.db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  if (empty && (rc = sqlite3_exec(c.db, kCreateSchema.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
   if (Open rows = check_contents(c); rows != Open::ok) return rows;
 
   const auto prepare = [&c](const char* sql, sqlite3_stmt** out) {
@@ -373,7 +370,7 @@ bool ProfileStore::create_file(std::string& why) {
   fs::remove(with_suffix(made, "-journal"), ec);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateSchema.c_str(), nullptr, nullptr, nullptr);
   why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   sqlite3_close_v2(db);
   // Some file systems have no hard links; renaming over a name that was free a moment ago is next best.

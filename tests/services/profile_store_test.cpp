@@ -329,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Trigger",
                               profile_then("CREATE TRIGGER wipe AFTER UPDATE ON profile BEGIN DELETE FROM profile; END"),
                               "not a velkor profile"},
+                      BadFile{"TableThatRefusesFloats",
+                              profile_then("DELETE FROM profile WHERE type = 'float'; PRAGMA writable_schema = ON; "
+                                           "UPDATE sqlite_schema SET sql = replace(sql, 'float', 'flkat') "
+                                           "WHERE name = 'profile'"),
+                              "not a velkor profile"},
                       BadFile{"RenamedKey", make_renamed_key, "not in PRIMARY KEY order"},
                       BadFile{"UnsupportedFormat", make_unsupported_format}),
     [](const auto& info) { return std::string(info.param.name); });
